@@ -1,0 +1,16 @@
+#include "Shuffle.h"
+
+#include <stdexcept>
+#include <utility>
+
+void ShuffleBodies(std::vector<TBody>& bodies, std::int32_t total, RandomSource& random) {
+    if (total > 0 && static_cast<std::size_t>(total) > bodies.size())
+        throw std::out_of_range("shuffle count beyond the question list");
+    for (std::int32_t pass = 0; pass < total; ++pass) {
+        for (int exchange = 0; exchange < 10; ++exchange) {
+            const std::int32_t a = random.Draw(total);
+            const std::int32_t b = random.Draw(total);
+            if (a != b) std::swap(bodies[static_cast<std::size_t>(a)], bodies[static_cast<std::size_t>(b)]);
+        }
+    }
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "RandomSource.h"
+#include "TBody.h"
+
+// Mixes the first `total` records of bodies: 10 x total exchanges of the
+// records at two drawn positions, the first drawn before the second.
+// Records from position total on keep their order. total must not exceed
+// bodies.size(); 0 or less exchanges nothing.
+void ShuffleBodies(std::vector<TBody>& bodies, std::int32_t total, RandomSource& random);

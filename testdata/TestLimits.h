@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/text/AnsiString.h"
+#include "TestHeader.h"
+
+// The limits of the program's fixed-size data, checked where a test is
+// read. A test that breaks one is refused with ETestError naming the table,
+// the field, the value and the allowed range.
+
+constexpr std::int32_t kMaxCategories = 3;
+constexpr std::int64_t kMaxEvaluationRecords = 20;
+
+// CATEGORYCOUNT at most 3, TOTAL at most the number of groups read, and OUT
+// from 1 to one less than that number (the questions asked are the groups
+// at positions OUT down to 1).
+void CheckQuestionLimits(const AnsiString& headerTable, const TestHeader& header, std::size_t groups);
+
+void CheckCategoryCount(const AnsiString& headerTable, std::int32_t categoryCount);
+// EVACOUNT at most 19.
+void CheckBandCount(const AnsiString& headerTable, std::int32_t evaCount);
+// At most 20 evaluation records, one comment for each band.
+void CheckEvaluationRecords(const AnsiString& evaluationTable, std::int64_t records);
