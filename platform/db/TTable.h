@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <string_view>
 #include <vector>
 
+#include "FieldValue.h"
 #include "platform/text/AnsiString.h"
 
 class TableReader;
@@ -65,11 +68,21 @@ public:
 
 private:
     friend class TField;
-    // Messages of the component name the table and the folder it lives in.
-    [[noreturn]] void Fail(std::string_view utf8Reason) const;
+    void RequireOpen() const;
+    // The value of field `index` of the current record; null when there is none.
+    FieldValue CurrentValue(int index) const;
+    const FieldInfo& FieldAt(int index) const;
+    // Errors about the component's use start with its Name.
+    [[noreturn]] void FailInComponent(std::string_view utf8Template, std::initializer_list<AnsiString> arguments) const;
+    // Errors about the open table's file name the table, the file and its folder.
+    [[noreturn]] void FailInFile(const AnsiString& problem) const;
 
     std::unique_ptr<TableReader> reader_;
+    // A field stays valid for the life of the component; it stands for its
+    // position in whichever table is open.
     std::vector<std::unique_ptr<TField>> fields_;
+    AnsiString folder_;  // the open table's directory and file name, for messages
+    AnsiString file_;
     std::int64_t record_ = 0;
     bool eof_ = true;
 };
