@@ -1,0 +1,8 @@
+#pragma once
+
+// Registers the pictures of both screens as Qt resources, under
+// ":/pictures/quiz/..." and ":/pictures/eva/...", each with an "@2x" twin of
+// twice the size. They live in a static library, so nothing registers them
+// by itself: call this once, after the application object exists and before
+// the first picture is loaded. Calling it again does no harm.
+void InitPictures();
