@@ -36,3 +36,9 @@ int PickBand(std::int32_t percentage, const BandBounds& bounds, std::int32_t eva
             picked = b;
     return picked;
 }
+
+int CommentBand(std::int32_t categoryCount, const std::int32_t hits[3], const std::int32_t possible[3],
+                const BandBounds& bounds, std::int32_t evaCount) {
+    if (categoryCount < 1 || possible[0] == 0) return -1;
+    return PickBand(Percentage(hits[0], possible[0]), bounds, evaCount);
+}

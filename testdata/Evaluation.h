@@ -27,3 +27,10 @@ std::array<int, 3> PercentageDigits(std::int32_t percentage);
 // The band b (0 .. evaCount - 1) with bounds[b] <= percentage < bounds[b + 1];
 // where several match, the last one; -1 where none does.
 int PickBand(std::int32_t percentage, const BandBounds& bounds, std::int32_t evaCount);
+
+// The band whose comment the evaluation shows: the one holding the first
+// category's percentage. -1 where there is none: no category in use, no
+// asked question marked the first one (its Possible is 0), or no band holds
+// its percentage.
+int CommentBand(std::int32_t categoryCount, const std::int32_t hits[3], const std::int32_t possible[3],
+                const BandBounds& bounds, std::int32_t evaCount);

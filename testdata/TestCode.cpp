@@ -6,8 +6,9 @@
 #include "platform/text/Exception.h"
 #include "platform/text/Format.h"
 
-AnsiString TestTableName(const char* suffix) {
-    const AnsiString code = ParamStr(1);
+AnsiString TestTableName(const char* suffix) { return TestTableName(ParamStr(1), suffix); }
+
+AnsiString TestTableName(const AnsiString& code, const char* suffix) {
     const std::string_view bytes = code.View();
     if (bytes == "." || bytes == ".." || bytes.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos)
         throw ETestError(Format("テストコード '%s' はファイル名として使えません (\"/\"、\"\\\"、\".\"、\"..\" は使えません)",

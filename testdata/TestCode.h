@@ -7,3 +7,6 @@
 // name, so one that is not a plain file name (it holds "/", "\" or a NUL,
 // or is "." or "..") is refused with ETestError before any table is touched.
 AnsiString TestTableName(const char* suffix);
+
+// The same for a code given by the caller instead of the command line.
+AnsiString TestTableName(const AnsiString& code, const char* suffix);

@@ -23,14 +23,22 @@ void CheckBandCount(const AnsiString& headerTable, std::int32_t evaCount) {
 
 void CheckQuestionLimits(const AnsiString& headerTable, const TestHeader& header, std::size_t groups) {
     CheckCategoryCount(headerTable, header.CategoryCount);
+    CheckQuestionTotal(headerTable, header.QuestionTotal, groups);
+    CheckOutCount(headerTable, header.OutCount, groups);
+}
+
+void CheckQuestionTotal(const AnsiString& headerTable, std::int32_t questionTotal, std::size_t groups) {
     const auto groupCount = static_cast<std::int64_t>(groups);
-    const std::string groupsText = std::to_string(groupCount);
-    if (header.QuestionTotal > groupCount)
-        OutOfRange(headerTable, "TOTAL", header.QuestionTotal,
-                   "問題の組の数 " + groupsText + " 以下にしてください");
-    if (header.OutCount < 1 || header.OutCount >= groupCount)
-        OutOfRange(headerTable, "OUT", header.OutCount,
-                   "1 以上で、問題の組の数 " + groupsText + " より小さくしてください");
+    if (questionTotal > groupCount)
+        OutOfRange(headerTable, "TOTAL", questionTotal,
+                   "問題の組の数 " + std::to_string(groupCount) + " 以下にしてください");
+}
+
+void CheckOutCount(const AnsiString& headerTable, std::int32_t outCount, std::size_t groups) {
+    const auto groupCount = static_cast<std::int64_t>(groups);
+    if (outCount < 1 || outCount >= groupCount)
+        OutOfRange(headerTable, "OUT", outCount,
+                   "1 以上で、問題の組の数 " + std::to_string(groupCount) + " より小さくしてください");
 }
 
 void CheckEvaluationRecords(const AnsiString& evaluationTable, std::int64_t records) {

@@ -16,6 +16,9 @@ constexpr std::int64_t kMaxEvaluationRecords = 20;
 // from 1 to one less than that number (the questions asked are the groups
 // at positions OUT down to 1).
 void CheckQuestionLimits(const AnsiString& headerTable, const TestHeader& header, std::size_t groups);
+// Its last two checks, one at a time, for a tool that reports each of them.
+void CheckQuestionTotal(const AnsiString& headerTable, std::int32_t questionTotal, std::size_t groups);
+void CheckOutCount(const AnsiString& headerTable, std::int32_t outCount, std::size_t groups);
 
 void CheckCategoryCount(const AnsiString& headerTable, std::int32_t categoryCount);
 // EVACOUNT at most 19.

@@ -73,4 +73,23 @@ TEST(Evaluation, AWidthThatIsNoIntegerRaisesTheConversionError) {
     }
     EXPECT_EQ(MakeBandBounds(2, "$10, 5,")[2], 21);  // leading spaces and hex are integers
 }
+TEST(Evaluation, TheCommentIsTheBandOfTheFirstCategoryWhereItHasAPercentage) {
+    const BandBounds bounds = MakeBandBounds(3, "30,40,31,");
+    struct Case {
+        const char* name;
+        std::int32_t categories;
+        std::int32_t hits[3];
+        std::int32_t possible[3];
+        int band;
+    };
+    const Case cases[] = {
+        {"first category at 0, the others at 100", 3, {0, 4, 4}, {5, 4, 4}, 0},
+        {"first category at 66", 1, {2, 0, 0}, {3, 0, 0}, 1},
+        {"nothing marked in the first category", 3, {0, 1, 1}, {0, 1, 1}, -1},
+        {"no category in use", 0, {1, 0, 0}, {1, 0, 0}, -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CommentBand(c.categories, c.hits, c.possible, bounds, 3), c.band) << c.name;
+    const std::int32_t all[3] = {2, 0, 0};
+    EXPECT_EQ(CommentBand(1, all, all, MakeBandBounds(2, "50,50,"), 2), -1);  // 100 lies in no band
+}
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/text/CodePage.h"
 #include "platform/text/CommandLine.h"
 #include "platform/text/Exception.h"
+#include "testdata/BandTexts.h"
 #include "testdata/OpenTestTable.h"
 #include "testdata/TestCode.h"
 #include "testdata/TestHeader.h"
@@ -183,5 +184,31 @@ TEST(TestLimits, RefuseTestsBeyondTheFixedSizes) {
     EXPECT_NO_THROW(CheckBandCount("h", 19));
     EXPECT_THROW(CheckEvaluationRecords("e", 21), ETestError);
     EXPECT_NO_THROW(CheckEvaluationRecords("e", 20));
+}
+TEST(OpenTestTable, OpensInAGivenDirectoryAndTakesAGivenCode) {
+    TestTables tables;
+    tables.WriteEvaluation({"first"});
+    TTable table;
+    const AnsiString directory(TestTables::ProgramDirectory().string());
+    ASSERT_TRUE(OpenTestTableIn(&table, directory, TestTableName(AnsiString(tables.Code()), "e")));
+    EXPECT_EQ(table.DatabaseName, directory);
+    EXPECT_EQ(table.FieldByName("STR")->AsString(), "first");
+    EXPECT_THROW(TestTableName(AnsiString("a/b"), "e"), ETestError);
+}
+
+TEST(ReadBandTexts, GivesRecordNItsCommentAtBandNMinusOne) {
+    TestTables tables;
+    tables.WriteEvaluation({"zero", "", "two"});
+    TTable table;
+    ASSERT_TRUE(OpenTestTable(&table, tables.Code() + "e", ""));
+    const BandTexts texts = ReadBandTexts(&table, tables.Code() + "e");
+    EXPECT_EQ(texts[0], "zero");
+    EXPECT_EQ(texts[1], "");
+    EXPECT_EQ(texts[2], "two");
+    EXPECT_EQ(texts[3], "");
+
+    tables.WriteEvaluation(std::vector<std::string>(21, "many"));
+    ASSERT_TRUE(OpenTestTable(&table, tables.Code() + "e", ""));
+    EXPECT_THROW(ReadBandTexts(&table, tables.Code() + "e"), ETestError);
 }
 }  // namespace
