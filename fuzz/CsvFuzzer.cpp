@@ -1,0 +1,44 @@
+// Feeds arbitrary bytes to the CSV driver as a table file and reads every
+// value of every record. Only the driver's TableDamaged may come out of
+// opening, and reading an opened table must never fail; anything else, a
+// crash or a sanitizer report is a fault.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/db/csv/CsvDriver.h"
+
+namespace {
+const std::filesystem::path& TableFile() {
+    static const std::filesystem::path file = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "csv-fuzz-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        return std::filesystem::path(pattern) / "fuzz.csv";
+    }();
+    return file;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::FILE* file = std::fopen(TableFile().c_str(), "wb");
+    if (file == nullptr || (size > 0 && std::fwrite(data, 1, size, file) != size)) std::abort();
+    std::fclose(file);
+
+    std::unique_ptr<TableReader> reader;
+    try {
+        reader = CsvDriver().Open(TableFile());
+    } catch (const TableDamaged&) {
+        return 0;
+    }
+    const int fields = static_cast<int>(reader->Fields().size());
+    if (fields == 0) std::abort();  // a table always has a header
+    // Backwards as well, so that a record is split again after another.
+    for (std::int64_t record = reader->RecordCount() - 1; record >= 0; --record)
+        for (int field = 0; field < fields; ++field)
+            if (reader->Value(record, field).kind != FieldValue::Kind::Text) std::abort();
+    return 0;
+}
