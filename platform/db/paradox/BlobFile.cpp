@@ -47,10 +47,13 @@ constexpr std::uint64_t kChunk = 16;
 std::string BlobFile::Read(std::uint32_t position, std::uint32_t length) {
     const std::uint64_t blockStart = position & ~kSlotMask;
     const unsigned slot = position & kSlotMask;
-    if (!File().Holds(blockStart, kWholeHeaderSize))
-        throw TableDamaged("メモの位置 " + to_string(blockStart) + " がメモファイル (" + to_string(File().Size()) +
-                           " バイト) の外です");
+    if (!File().Holds(blockStart, kWholeHeaderSize)) OutsideFile(blockStart);
     return slot == kWholeBlockSlot ? ReadWhole(blockStart, length) : ReadSuballocated(blockStart, slot, length);
+}
+
+void BlobFile::OutsideFile(std::uint64_t blockStart) {
+    throw TableDamaged("メモの位置 " + to_string(blockStart) + " がメモファイル (" + to_string(File().Size()) +
+                       " バイト) の外です");
 }
 
 const ReadOnlyFile& BlobFile::File() {
@@ -82,8 +85,7 @@ std::string BlobFile::ReadWhole(std::uint64_t blockStart, std::uint32_t length) 
 std::string BlobFile::ReadSuballocated(std::uint64_t blockStart, unsigned slot, std::uint32_t length) {
     if (slot >= kSlotCount) throw TableDamaged("メモの番号 " + to_string(slot) + " が正しくありません");
     std::array<std::uint8_t, kSlotTable + kSlotCount * kSlotSize> bytes;
-    if (!File().Holds(blockStart, bytes.size()))
-        throw TableDamaged("メモの位置 " + to_string(blockStart) + " がメモファイルの外です");
+    if (!File().Holds(blockStart, bytes.size())) OutsideFile(blockStart);
     File().ReadAt(blockStart, bytes.data(), bytes.size());
     const LittleEndian block(bytes);
     if (block.U8(0) != kSuballocatedType) WrongBlockType(blockStart, block.U8(0));
@@ -91,7 +93,9 @@ std::string BlobFile::ReadSuballocated(std::uint64_t blockStart, unsigned slot, 
     const std::size_t entry = kSlotTable + slot * kSlotSize;
     const std::uint64_t start = block.U8(entry) * kChunk;
     const std::uint64_t chunks = block.U8(entry + 1);
-    if (start < bytes.size() || (length + kChunk - 1) / kChunk != chunks)
+    if (start < bytes.size())
+        throw TableDamaged("メモの番号 " + to_string(slot) + " の位置 " + to_string(start) + " が正しくありません");
+    if ((length + kChunk - 1) / kChunk != chunks)
         throw TableDamaged("メモの番号 " + to_string(slot) + " の記録が長さ " + to_string(length) + " と合いません");
     if (start + length > kSuballocatedBlockSize || !File().Holds(blockStart + start, length))
         throw TableDamaged("メモ (" + to_string(length) + " バイト) がメモファイルのブロックに収まりません");

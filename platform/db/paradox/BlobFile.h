@@ -22,6 +22,7 @@ public:
 
 private:
     const ReadOnlyFile& File();
+    [[noreturn]] void OutsideFile(std::uint64_t blockStart);
     std::string ReadWhole(std::uint64_t blockStart, std::uint32_t length);
     std::string ReadSuballocated(std::uint64_t blockStart, unsigned slot, std::uint32_t length);
 

@@ -118,7 +118,11 @@ const DamageCase kDamageCases[] = {
     {"a memo slot that records another length", [](Table& t) { PutU8(t.mb, Table::kSharedMemoBlock + 13, 3); },
      kBody3 + "メモの番号 0 の記録が長さ 20 と合いません"},
     {"a memo slot whose data overlaps the slot table", [](Table& t) { PutU8(t.mb, Table::kSharedMemoBlock + 12, 1); },
-     kBody3 + "メモの番号 0 の記録が長さ 20 と合いません"},
+     kBody3 + "メモの番号 0 の位置 16 が正しくありません"},
+    {"a memo slot not in use", [](Table& t) { PutU8(t.mb, Table::kSharedMemoBlock + 12, 0); },
+     kBody3 + "メモの番号 0 の位置 0 が正しくありません"},
+    {"a blob file cut inside a slot table", [](Table& t) { t.mb.resize(Table::kSharedMemoBlock + 100); },
+     kBody3 + "メモの位置 8192 がメモファイル (8292 バイト) の外です"},
     {"a memo slot running past its block", [](Table& t) { PutU8(t.mb, Table::kSharedMemoBlock + 12, 255); },
      kBody3 + "メモ (20 バイト) がメモファイルのブロックに収まりません"},
 };
