@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+
+#include "TestFolder.h"
+#include "TestRows.h"
+#include "platform/text/Exception.h"
+#include "tools/velquora-check/CheckTest.h"
+
+namespace {
+// A finding as printed: its start up to the severity, and a phrase of its message.
+struct Expected {
+    std::string start;
+    std::string phrase;
+};
+
+struct Case {
+    const char* name;
+    std::function<void(TestRows&)> spoil;
+    std::vector<Expected> lines;  // in printed order: errors first
+};
+
+void RemoveColumn(TestRows::Rows& rows, std::size_t column) {
+    for (auto& row : rows) row.erase(row.begin() + static_cast<std::ptrdiff_t>(column));
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+int ExpectedExitCode(const std::vector<Expected>& lines) {
+    int code = 0;
+    for (const Expected& line : lines) code = std::max(code, line.start.ends_with("エラー: ") ? 2 : 1);
+    return code;
+}
+
+const Case kCases[] = {
+    {"a clean test", [](TestRows&) {}, {}},
+
+    // What stops the program.
+    {"no header table; the other tables are still checked",
+     [](TestRows& t) {
+         t.header.clear();
+         t.questions[2][1] = "a";
+     },
+     {{"th:-: -: エラー: ", "テーブル 'th' がフォルダ"}, {"tb.csv:2: CATEGORY0: 警告: ", "印 'a'"}}},
+    {"a header without LIMIT; the questions are still checked",
+     [](TestRows& t) {
+         RemoveColumn(t.header, 5);
+         t.questions[2][1] = "a";
+     },
+     {{"th.csv:1: LIMIT: エラー: ", "項目 'LIMIT' が見つかりません"}, {"tb.csv:2: CATEGORY0: 警告: ", "印 'a'"}}},
+    {"an empty header table", [](TestRows& t) { t.header.resize(1); },
+     {{"th.csv:-: -: エラー: ", "レコードがありません"}}},
+    {"TOTAL that is no integer", [](TestRows& t) { t.Header("TOTAL") = "x"; },
+     {{"th.csv:1: TOTAL: エラー: ", "'x' は整数ではありません"}}},
+    {"four categories", [](TestRows& t) { t.Header("CATEGORYCOUNT") = "4"; },
+     {{"th.csv:1: CATEGORYCOUNT: エラー: ", "項目 'CATEGORYCOUNT' の値 4 は範囲外です"}}},
+    {"TOTAL beyond the groups and OUT of 0",
+     [](TestRows& t) {
+         t.Header("TOTAL") = "7";
+         t.Header("OUT") = "0";
+     },
+     {{"th.csv:1: TOTAL: エラー: ", "項目 'TOTAL' の値 7 は範囲外です"}, {"th.csv:1: OUT: エラー: ", "値 0 は範囲外です"}}},
+    {"OUT as many as the groups", [](TestRows& t) { t.Header("OUT") = "6"; },
+     {{"th.csv:1: OUT: エラー: ", "問題の組の数 6 より小さく"}}},
+    {"twenty bands", [](TestRows& t) { t.Header("EVACOUNT") = "20"; },
+     {{"th.csv:1: EVACOUNT: エラー: ", "値 20 は範囲外です"}}},
+    {"a band width that is no integer", [](TestRows& t) { t.Header("EVA") = "30,x,31,"; },
+     {{"th.csv:1: EVA: エラー: ", "帯 2 の幅: 'x' は整数ではありません"}}},
+    {"band widths without the final comma", [](TestRows& t) { t.Header("EVA") = "30,40,31"; },
+     {{"th.csv:1: EVA: エラー: ", "帯 3 の幅: '' は整数ではありません"},
+      {"th.csv:1: EVA: 警告: ", "最後の幅 '31' の後にコンマがありません"}}},
+    {"no evaluation table", [](TestRows& t) { t.evaluation.clear(); },
+     {{"te:-: -: エラー: ", "テーブル 'te' がフォルダ"}}},
+    {"21 comments", [](TestRows& t) { t.evaluation.resize(22, {"コメント"}); },
+     {{"te.csv:-: -: エラー: ", "レコード数 21 は多すぎます"}}},
+    {"a question table without CATEGORY1", [](TestRows& t) { RemoveColumn(t.questions, 2); },
+     {{"tb.csv:-: CATEGORY1: エラー: ", "項目 'CATEGORY1' が見つかりません"}}},
+    {"errors print before warnings found earlier",
+     [](TestRows& t) {
+         t.header.push_back(t.header[1]);
+         t.evaluation.clear();
+     },
+     {{"te:-: -: エラー: ", "テーブル 'te'"}, {"th.csv:2: -: 警告: ", "レコードが 2 件あります"}}},
+
+    // What the program runs, but not as a test maker may expect.
+    {"marks other than A, B and @",
+     [](TestRows& t) {
+         t.questions[2][1] = "a";
+         t.questions[3][2] = "";
+     },
+     {{"tb.csv:2: CATEGORY0: 警告: ", "印 'a' は A、B、@ のどれでもありません。この答えを選んだときは印として数えられますが、時間切れのときは数えられません"},
+      {"tb.csv:3: CATEGORY1: 警告: ", "印が空です"}}},
+    {"marks of a category not in use", [](TestRows& t) { t.questions[2][3] = "x"; }, {}},
+    {"a mark on a question record", [](TestRows& t) { t.questions[1][1] = "A"; },
+     {{"tb.csv:1: CATEGORY0: 警告: ", "問題のレコードの印 'A' は読まれません"}}},
+    {"LIMIT 0", [](TestRows& t) { t.Header("LIMIT") = "0"; },
+     {{"th.csv:1: LIMIT: 警告: ", "LIMIT が 0 なので、時間切れになりません"}}},
+    {"a negative LIMIT", [](TestRows& t) { t.Header("LIMIT") = "-3"; },
+     {{"th.csv:1: LIMIT: 警告: ", "数字の欄は白いままです"}}},
+    {"LIMIT 10", [](TestRows& t) { t.Header("LIMIT") = "10"; },
+     {{"th.csv:1: LIMIT: 警告: ", "残りが 9 秒を超える間、数字の欄は白くなります"}}},
+    {"LIMIT 9", [](TestRows& t) { t.Header("LIMIT") = "9"; }, {}},
+    {"bands that leave 100 uncovered", [](TestRows& t) { t.Header("EVA") = "30,40,30,"; },
+     {{"th.csv:1: EVA: 警告: ", "得点 100 はどの帯にも入らず、コメントが出ません (幅の合計は 100 です"}}},
+    {"overlapping bands", [](TestRows& t) { t.Header("EVA") = "50,-10,61,"; },
+     {{"th.csv:1: EVA: 警告: ", "得点 40〜49 は二つ以上の帯に入ります"},
+      {"th.csv:1: EVA: 警告: ", "帯 2 (50 以上 40 未満) は 0〜100 のどの得点でも選ばれず"}}},
+    {"no bands", [](TestRows& t) { t.Header("EVACOUNT") = "0"; },
+     {{"th.csv:1: EVACOUNT: 警告: ", "帯がなく"}, {"te.csv:1: -: 警告: ", "レコード 1〜3 のコメントは使われません"}}},
+    {"fewer comments than bands", [](TestRows& t) { t.evaluation.resize(3); },
+     {{"te.csv:-: -: 警告: ", "帯は 3 個ありますが、レコードは 2 件です。帯 3 のコメントは空になります"}}},
+    {"more comments than bands", [](TestRows& t) { t.evaluation.push_back({"余り"}); },
+     {{"te.csv:4: -: 警告: ", "レコード 4 のコメントは使われません"}}},
+    {"category names without the final comma", [](TestRows& t) { t.Header("CATEGORY") = "論理力,記憶力"; },
+     {{"th.csv:1: CATEGORY: 警告: ", "最後の名前 '記憶力' の後にコンマがありません。"}}},
+    {"fewer category names than categories", [](TestRows& t) { t.Header("CATEGORY") = "論理力,"; },
+     {{"th.csv:1: CATEGORY: 警告: ", "名前は 1 個です。行 2 の名前は空になります"}}},
+    {"no categories", [](TestRows& t) { t.Header("CATEGORYCOUNT") = "0"; },
+     {{"th.csv:1: CATEGORYCOUNT: 警告: ", "得点の行が一つも出ず"}}},
+    {"a header of two records", [](TestRows& t) { t.header.push_back(t.header[1]); },
+     {{"th.csv:2: -: 警告: ", "2 件目から後は使われません"}}},
+    {"a question table of 4N + 2 records, its last group never shuffled",
+     [](TestRows& t) {
+         t.questions.push_back({"問題 7", "", "", ""});
+         t.questions.push_back({"答え", "A", "@", "@"});
+     },
+     {{"tb.csv:-: -: 警告: ", "レコード数 26 が 4 の倍数ではありません。最後の組は足りない分を最後のレコードで補って読まれます: 問題はレコード 25、答え 1 はレコード 26、答え 2 はレコード 26、答え 3 はレコード 26"},
+      {"th.csv:1: TOTAL: 警告: ", "TOTAL が 6 なので、組 7 (問題の表のレコード 25〜26) は混ぜられず、表の順のまま残ります。組 7 は出題されません"}}},
+    {"TOTAL below the groups", [](TestRows& t) { t.Header("TOTAL") = "3"; },
+     {{"th.csv:1: TOTAL: 警告: ", "組 4〜6 (問題の表のレコード 13〜24) は混ぜられず、表の順のまま残ります。そのうち組 4〜6 は毎回、最初の 3 問として組 6 から組 4 へ表と逆の順に出題されます"}}},
+    {"TOTAL 0", [](TestRows& t) { t.Header("TOTAL") = "0"; },
+     {{"th.csv:1: TOTAL: 警告: ", "組 1〜6 (問題の表のレコード 1〜24) は混ぜられず、表の順のまま残ります。そのうち組 2〜6 は毎回、最初の 5 問として組 6 から組 2 へ表と逆の順に出題されます。組 1 は出題されません"}}},
+};
+
+TEST(Checker, FindsWhatEachSpoiledTestHolds) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        TestFolder folder;
+        TestRows test = TestRows::Clean();
+        c.spoil(test);
+        test.Write(folder, "t");
+        Findings findings;
+        CheckTest(TestLocation(folder.Path().string(), "t"), findings);
+        std::ostringstream printed;
+        findings.Print(printed);
+        const std::vector<std::string> lines = Lines(printed.str());
+        ASSERT_EQ(lines.size(), c.lines.size()) << printed.str();
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_TRUE(lines[i].starts_with(c.lines[i].start)) << lines[i];
+            EXPECT_NE(lines[i].find(c.lines[i].phrase, c.lines[i].start.size()), std::string::npos) << lines[i];
+        }
+        EXPECT_EQ(findings.ExitCode(), ExpectedExitCode(c.lines)) << printed.str();
+    }
+}
+
+TEST(Checker, RefusesACodeThatIsNoPlainFileName) {
+    EXPECT_THROW(TestLocation("/tmp", "../t"), ETestError);
+}
+}  // namespace

@@ -1,0 +1,104 @@
+#include "ExportTest.h"
+
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "CsvWriter.h"
+#include "platform/db/TableResolver.h"
+#include "platform/text/Exception.h"
+#include "platform/text/Format.h"
+
+namespace {
+struct ExportedField {
+    const char* name;
+    bool integer;  // read by the program with AsInteger
+};
+
+struct ExportedTable {
+    const char* suffix;
+    std::vector<ExportedField> fields;
+};
+
+const ExportedTable kTables[] = {
+    {"h",
+     {{"NAME", false}, {"CATEGORYCOUNT", true}, {"CATEGORY", false}, {"TOTAL", true}, {"OUT", true},
+      {"LIMIT", true}, {"EVACOUNT", true}, {"EVA", false}}},
+    {"b", {{"STR", false}, {"CATEGORY0", false}, {"CATEGORY1", false}, {"CATEGORY2", false}}},
+    {"e", {{"STR", false}}},
+};
+
+// An integer field is written as the integer the program reads from it, so
+// that a number field (5.0) or an empty one (0) reads the same from text.
+// Where it reads as none, its text is kept, and the copy fails alike.
+AnsiString CellText(TField* field, bool integer) {
+    if (integer) {
+        try {
+            return IntToStr(field->AsInteger());
+        } catch (const EConvertError&) {
+        }
+    }
+    return field->AsString();
+}
+
+std::string TableAsCsv(const TestLocation& source, const ExportedTable& exported) {
+    TTable table;
+    source.Open(table, exported.suffix);
+    std::vector<AnsiString> cells;
+    for (const ExportedField& field : exported.fields) {
+        table.FieldByName(field.name);  // a table that lacks one is refused, records or not
+        cells.emplace_back(field.name);
+    }
+    std::string csv = CsvRow(cells);
+    for (; !table.Eof(); table.Next()) {
+        cells.clear();
+        for (const ExportedField& field : exported.fields) cells.push_back(CellText(table.FieldByName(field.name), field.integer));
+        csv += CsvRow(cells);
+    }
+    return csv;
+}
+
+AnsiString PathText(const std::filesystem::path& path) { return FromFileSystem(path.string()); }
+
+void CheckTarget(const std::filesystem::path& directory, const AnsiString& tableName, bool overwrite) {
+    const std::filesystem::path target = directory / (tableName.ToStdString() + ".csv");
+    std::error_code error;
+    const bool exists = std::filesystem::exists(target, error);
+    std::filesystem::path found;
+    try {
+        found = ResolveTable(directory, tableName.View(), TableDrivers()).path;
+    } catch (const EDatabaseError& unresolved) {
+        if (exists) throw Exception(unresolved.Message());  // other files claim the name beside it
+        return;
+    }
+    if (found.filename() != target.filename())
+        throw Exception(Format("書き出し先のフォルダ '%s' には表 '%s' のファイル '%s' があります。"
+                               "書き出すと一つの表のファイルが二つになるので、書き出しません",
+                               {PathText(directory), FromFileSystem(tableName.View()),
+                                PathText(found.filename())}));
+    if (!overwrite)
+        throw Exception(Format("'%s' は既にあります。上書きするには --force を付けてください", {PathText(target)}));
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    if (!file) throw Exception(Format("'%s' に書き込めません", {PathText(path)}));
+}
+}  // namespace
+
+void ExportTest(const TestLocation& source, const std::filesystem::path& directory, bool overwrite) {
+    std::vector<std::string> contents;
+    for (const ExportedTable& exported : kTables) contents.push_back(TableAsCsv(source, exported));
+
+    for (const ExportedTable& exported : kTables) CheckTarget(directory, source.TableName(exported.suffix), overwrite);
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (error)
+        throw Exception(Format("書き出し先のフォルダ '%s' を作れません: %s",
+                               {PathText(directory), FromFileSystem(error.message())}));
+    for (std::size_t i = 0; i < contents.size(); ++i)
+        WriteFile(directory / (source.TableName(kTables[i].suffix).ToStdString() + ".csv"), contents[i]);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+
+#include "TestLocation.h"
+
+// Writes the test's three tables into directory as CSV files named as the
+// program looks for them ("<code>h.csv" ...): code page 932 as stored, a
+// header row, the fields the program reads, every record. The copy reads
+// back to the same settings, questions and comments. Every table is read
+// before anything is written; an existing file is replaced only when
+// overwrite is set, and never where another file already claims the
+// table's name. Raises Exception saying what is wrong.
+void ExportTest(const TestLocation& source, const std::filesystem::path& directory, bool overwrite);

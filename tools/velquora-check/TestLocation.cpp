@@ -1,0 +1,26 @@
+#include "TestLocation.h"
+
+#include "platform/db/TableResolver.h"
+#include "platform/text/Exception.h"
+#include "testdata/OpenTestTable.h"
+#include "testdata/TestCode.h"
+
+TestLocation::TestLocation(AnsiString directory, AnsiString code)
+    : directory_(std::move(directory)), code_(std::move(code)) {
+    TestTableName(code_, "h");
+}
+
+AnsiString TestLocation::TableName(const char* suffix) const { return TestTableName(code_, suffix); }
+
+std::string TestLocation::FileName(const char* suffix) const {
+    const AnsiString name = TableName(suffix);
+    try {
+        return ResolveTable(directory_.ToStdString(), name.View(), TableDrivers()).path.filename().string();
+    } catch (const Exception&) {
+        return name.ToStdString();
+    }
+}
+
+bool TestLocation::Open(TTable& table, const char* suffix) const {
+    return OpenTestTableIn(&table, directory_, TableName(suffix));
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line asks of velquora-check.
+struct ToolArguments {
+    std::string code;
+    std::optional<std::string> directory;  // --dir; else the tool's own directory
+    std::optional<std::string> dryRunAnswers;
+    std::optional<std::uint32_t> seed;
+    std::optional<std::string> exportDirectory;
+    bool force = false;
+};
+
+// The tool's usage, in UTF-8.
+extern const char* const kToolUsage;
+
+// Reads the arguments after the program's name. Raises Exception saying
+// what is wrong with them.
+ToolArguments ParseToolArguments(const std::vector<std::string>& arguments);
