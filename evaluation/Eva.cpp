@@ -1,0 +1,101 @@
+#include "Eva.h"
+
+#include "kEvaDesign.h"
+#include "testdata/BandTexts.h"
+#include "testdata/CommaList.h"
+#include "testdata/Evaluation.h"
+#include "testdata/OpenTestTable.h"
+#include "testdata/TestCode.h"
+#include "testdata/TestLimits.h"
+
+namespace {
+constexpr int kGaugeWidth = 200;
+}
+
+TEvaForm::TEvaForm(TComponent* Owner, const std::int32_t* hits, const std::int32_t* possible) : TForm(Owner) {
+    LoadDesign(kEvaDesign, {
+        Bind("Table", Table),
+        Bind("Bar", Bar),
+        Bind("Num13", Num13), Bind("Num12", Num12), Bind("Num11", Num11),
+        Bind("Num23", Num23), Bind("Num22", Num22), Bind("Num21", Num21),
+        Bind("Num33", Num33), Bind("Num32", Num32), Bind("Num31", Num31),
+        Bind("Image", Image),
+        Bind("CloseButton", CloseButton),
+        Bind("EvaLabel", EvaLabel),
+        Bind("Label1", Label1), Bind("Label2", Label2), Bind("Label3", Label3),
+        Bind("NumImageList", NumImageList),
+        Bind("Image2", Image2), Bind("Image3", Image3),
+        Bind("Bar1", Bar1), Bind("Bar2", Bar2), Bind("Bar3", Bar3),
+        Handler("CloseButtonClick", [this](TObject* sender) { CloseButtonClick(sender); }),
+        Handler("Bar1Paint", [this](TObject* sender) { Bar1Paint(sender); }),
+    });
+    for (int c = 0; c < 3; ++c) {
+        Hits[c] = hits[c];
+        Possible[c] = possible[c];
+    }
+    const AnsiString headerTable = TestTableName("h");
+    const AnsiString evaluationTable = TestTableName("e");
+
+    const RowSettings settings = ReadRowSettings(headerTable);
+    if (!settings.read) return;  // nothing to show: every row stays as designed
+    CaptionRows(settings);
+    const BandBounds bounds = MakeBandBounds(settings.evaCount, settings.evaList);
+
+    BandTexts bandTexts;
+    if (OpenTestTable(Table, evaluationTable, "")) {
+        bandTexts = ReadBandTexts(Table, evaluationTable);
+        Table->Close();
+    }
+
+    TImage* const covers[3] = {Bar1, Bar2, Bar3};
+    for (std::int32_t c = 0; c < settings.categoryCount; ++c) {
+        // A category no asked question marked has no percentage: its digits
+        // stay blank and its gauge covered.
+        if (Possible[c] == 0) continue;
+        const std::int32_t p = Percentage(Hits[c], Possible[c]);
+        DrawDigits(c, p);
+        covers[c]->SetWidth(kGaugeWidth - 2 * p);
+        covers[c]->SetLeft(covers[c]->Left() + 2 * p);
+    }
+
+    const int band = CommentBand(settings.categoryCount, Hits, Possible, bounds, settings.evaCount);
+    if (band >= 0) EvaLabel->SetCaption(bandTexts[static_cast<std::size_t>(band)]);
+}
+
+TEvaForm::~TEvaForm() = default;
+
+TEvaForm::RowSettings TEvaForm::ReadRowSettings(const AnsiString& headerTable) {
+    RowSettings settings;
+    if (!OpenTestTable(Table, headerTable, "")) return settings;
+    settings.read = true;
+    settings.categoryCount = Table->FieldByName("CATEGORYCOUNT")->AsInteger();
+    settings.categoryList = Table->FieldByName("CATEGORY")->AsString();
+    settings.evaCount = Table->FieldByName("EVACOUNT")->AsInteger();
+    settings.evaList = Table->FieldByName("EVA")->AsString();
+    Table->Close();
+    CheckCategoryCount(headerTable, settings.categoryCount);
+    CheckBandCount(headerTable, settings.evaCount);
+    return settings;
+}
+
+void TEvaForm::CaptionRows(const RowSettings& settings) {
+    TLabel* const labels[3] = {Label1, Label2, Label3};
+    AnsiString names = settings.categoryList;
+    for (std::int32_t c = 0; c < settings.categoryCount; ++c) labels[c]->SetCaption(TakeCommaItem(names));
+}
+
+void TEvaForm::DrawDigits(int category, std::int32_t percentage) {
+    TPaintBox* const boxes[9] = {Num11, Num12, Num13, Num21, Num22, Num23, Num31, Num32, Num33};
+    const std::array<int, 3> digits = PercentageDigits(percentage);
+    for (int k = 0; k < 3; ++k) NumImageList->Draw(boxes[3 * category + k]->Canvas(), 0, 0, digits[k], true);
+}
+
+void TEvaForm::Bar1Paint(TObject*) {
+    const RowSettings settings = ReadRowSettings(TestTableName("h"));
+    if (!settings.read) return;
+    CaptionRows(settings);
+    for (std::int32_t c = 0; c < settings.categoryCount; ++c)
+        if (Possible[c] != 0) DrawDigits(c, Percentage(Hits[c], Possible[c]));
+}
+
+void TEvaForm::CloseButtonClick(TObject*) { Close(); }

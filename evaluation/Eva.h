@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/db/TTable.h"
+#include "platform/forms/TForm.h"
+#include "platform/forms/TImage.h"
+#include "platform/forms/TImageList.h"
+#include "platform/forms/TLabel.h"
+#include "platform/forms/TPaintBox.h"
+#include "platform/forms/TSpeedButton.h"
+
+// The evaluation screen that ends a test: per category a three-digit
+// percentage and a gauge, and a comment picked by the first category's
+// score band. Everything is worked out when it is created; painting only
+// redraws the digits.
+class TEvaForm : public TForm {
+public:
+    TTable* Table = nullptr;
+    TImage* Bar = nullptr;
+    TPaintBox* Num13 = nullptr;
+    TPaintBox* Num12 = nullptr;
+    TPaintBox* Num11 = nullptr;
+    TPaintBox* Num23 = nullptr;
+    TPaintBox* Num22 = nullptr;
+    TPaintBox* Num21 = nullptr;
+    TPaintBox* Num33 = nullptr;
+    TPaintBox* Num32 = nullptr;
+    TPaintBox* Num31 = nullptr;
+    TImage* Image = nullptr;
+    TSpeedButton* CloseButton = nullptr;
+    TLabel* EvaLabel = nullptr;
+    TLabel* Label1 = nullptr;
+    TLabel* Label2 = nullptr;
+    TLabel* Label3 = nullptr;
+    TImageList* NumImageList = nullptr;
+    TImage* Image2 = nullptr;
+    TImage* Image3 = nullptr;
+    TImage* Bar1 = nullptr;
+    TImage* Bar2 = nullptr;
+    TImage* Bar3 = nullptr;
+    void CloseButtonClick(TObject* Sender);
+    void Bar1Paint(TObject* Sender);
+
+    // hits and possible point at the quiz screen's three counters each; they
+    // are copied, so later changes there do not show here.
+    TEvaForm(TComponent* Owner, const std::int32_t* hits, const std::int32_t* possible);
+    ~TEvaForm() override;
+
+private:
+    std::int32_t Hits[3];
+    std::int32_t Possible[3];
+
+    // What the header table says of the rows; read = false when it was not opened.
+    struct RowSettings {
+        bool read = false;
+        std::int32_t categoryCount = 0;
+        AnsiString categoryList;
+        std::int32_t evaCount = 0;
+        AnsiString evaList;
+    };
+    RowSettings ReadRowSettings(const AnsiString& headerTable);
+    void CaptionRows(const RowSettings& settings);
+    void DrawDigits(int category, std::int32_t percentage);
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/db/TTable.h"
+#include "platform/forms/TForm.h"
+#include "platform/forms/TImage.h"
+#include "platform/forms/TImageList.h"
+#include "platform/forms/TLabel.h"
+#include "platform/forms/TSpeedButton.h"
+#include "platform/forms/TTimer.h"
+#include "testdata/TBody.h"
+
+// The quiz screen: the application's main window. It loads the test named
+// on the command line, asks its questions one at a time against the
+// countdown, scores each answer, and hands the counters to the evaluation
+// screen at the end.
+class TMainForm : public TForm {
+public:
+    TImage* BackImage = nullptr;
+    TImage* CloseImage = nullptr;
+    TLabel* StrLabel = nullptr;
+    TImage* LimitImage = nullptr;
+    TImageList* LimitImageList = nullptr;
+    TTimer* LimitTimer = nullptr;
+    TTable* Table = nullptr;
+    TTimer* WaitTimer = nullptr;
+    TLabel* Label1 = nullptr;
+    TLabel* Label2 = nullptr;
+    TSpeedButton* SpeedButton1 = nullptr;
+    TSpeedButton* SpeedButton2 = nullptr;
+    TSpeedButton* SpeedButton3 = nullptr;
+    void LimitTimerTimer(TObject* Sender);
+    void CloseImageClick(TObject* Sender);
+    void WaitTimerTimer(TObject* Sender);
+    void SpeedButton1Click(TObject* Sender);
+
+    explicit TMainForm(TComponent* Owner);
+
+private:
+    friend struct MainFormInspector;  // lets the screen's tests read the cycle's state
+
+    AnsiString TestName;
+    std::int32_t CategoryCount = 0;
+    AnsiString CategoryList;
+    std::int32_t QuestionTotal = 0;
+    std::int32_t OutCount = 0;
+    std::int32_t TimeLimit = 0;
+    std::int32_t EvaCount = 0;
+    AnsiString EvaList;
+    std::vector<TBody> Bodies;
+    std::int32_t QuestionsLeft = 0;
+    std::int32_t Hits[3] = {0, 0, 0};
+    std::int32_t Possible[3] = {0, 0, 0};
+    std::int32_t SecondsLeft = 0;
+    // Set when the last question is scored: no question starts or scores after it.
+    bool TestEnded = false;
+
+    void LoadTest();
+    void CheckEvaluation(const AnsiString& headerTable);
+    void ShowQuestion();
+    void TimeOut();
+    void EndTest();
+    void ShowEvaluation(std::int32_t* hits, std::int32_t* possible);
+    void ShowDigit(std::int32_t number);
+    void ClearDigit();
+};
+
+extern TMainForm* MainForm;
