@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "platform/text/Exception.h"
 #include "platform/text/Format.h"
 
 const char* const kToolUsage =
@@ -12,7 +11,7 @@ const char* const kToolUsage =
 
 namespace {
 [[noreturn]] void Fail(std::string_view utf8Template, std::initializer_list<AnsiString> arguments = {}) {
-    throw Exception(Format(utf8Template, arguments));
+    throw ToolArgumentError(Format(utf8Template, arguments));
 }
 
 std::uint32_t ParseSeed(const std::string& text) {

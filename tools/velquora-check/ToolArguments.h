@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/Exception.h"
+
 // What the command line asks of velquora-check.
 struct ToolArguments {
     std::string code;
@@ -15,9 +17,14 @@ struct ToolArguments {
     bool force = false;
 };
 
+// A command line the tool cannot take; its usage goes with the message.
+class ToolArgumentError : public Exception {
+    using Exception::Exception;
+};
+
 // The tool's usage, in UTF-8.
 extern const char* const kToolUsage;
 
-// Reads the arguments after the program's name. Raises Exception saying
-// what is wrong with them.
+// Reads the arguments after the program's name. Raises ToolArgumentError
+// saying what is wrong with them.
 ToolArguments ParseToolArguments(const std::vector<std::string>& arguments);
