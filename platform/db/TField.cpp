@@ -2,9 +2,11 @@
 #include "TTable.h"
 
 AnsiString TField::AsString() const {
-    return ValueAsString(table_.CurrentValue(index_), table_.FieldAt(index_), table_.Name);
+    const FieldInfo& field = table_.FieldAt(index_);
+    return ValueAsString(table_.CurrentValue(index_), field, table_.Name);
 }
 
 std::int32_t TField::AsInteger() const {
-    return ValueAsInteger(table_.CurrentValue(index_), table_.FieldAt(index_), table_.Name);
+    const FieldInfo& field = table_.FieldAt(index_);
+    return ValueAsInteger(table_.CurrentValue(index_), field, table_.Name);
 }

@@ -27,6 +27,8 @@ void TTable::Open() {
     file_ = FromFileSystem(file.path.filename().string());
     try {
         reader_ = file.driver->Open(file.path);
+        fieldInfo_ = &reader_->Fields();
+        recordCount_ = reader_->RecordCount();
     } catch (const TableDamaged& damaged) {
         FailInFile(Format("は壊れています: %s", {FromUtf8(damaged.what())}));
     } catch (const std::system_error& error) {
@@ -41,6 +43,9 @@ void TTable::Open() {
 
 void TTable::Close() noexcept {
     reader_.reset();
+    fieldInfo_ = nullptr;
+    recordCount_ = 0;
+    nextField_ = 0;
     record_ = 0;
     eof_ = true;
 }
@@ -52,13 +57,13 @@ bool TTable::Exists() const noexcept { return Active(); }
 void TTable::First() {
     RequireOpen();
     record_ = 0;
-    eof_ = reader_->RecordCount() == 0;
+    eof_ = recordCount_ == 0;
 }
 
 void TTable::Next() {
     RequireOpen();
     if (eof_) return;
-    if (record_ + 1 < reader_->RecordCount())
+    if (record_ + 1 < recordCount_)
         ++record_;
     else
         eof_ = true;
@@ -71,18 +76,27 @@ int TTable::RecNo() const noexcept {
     return static_cast<int>(record_ + 1);
 }
 
-std::int64_t TTable::RecordCount() const noexcept { return reader_ ? reader_->RecordCount() : 0; }
+std::int64_t TTable::RecordCount() const noexcept { return recordCount_; }
 
 TField* TTable::FieldByName(const AnsiString& name) {
     RequireOpen();
-    const std::vector<FieldInfo>& fields = reader_->Fields();
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (!EqualsIgnoringAsciiCase(fields[i].name, name.View())) continue;
-        if (fields_.size() <= i) fields_.resize(i + 1);
-        if (!fields_[i]) fields_[i].reset(new TField(*this, static_cast<int>(i)));
-        return fields_[i].get();
-    }
-    FailInComponent("項目 '%s' が見つかりません", {name});
+    const std::vector<FieldInfo>& fields = *fieldInfo_;
+    // Readers ask for the fields of each record in the same order, mostly
+    // spelt as stored: the search starts after the field found last.
+    const auto find = [&](auto matches) {
+        for (std::size_t tried = 0, i = nextField_; tried < fields.size(); ++tried, i = i + 1 < fields.size() ? i + 1 : 0)
+            if (matches(fields[i].name)) return i;
+        return fields.size();
+    };
+    std::size_t index = find([&](const std::string& stored) { return stored == name.View(); });
+    if (index == fields.size())
+        index = find([&](const std::string& stored) { return EqualsIgnoringAsciiCase(stored, name.View()); });
+    if (index == fields.size()) FailInComponent("項目 '%s' が見つかりません", {name});
+
+    nextField_ = index + 1 < fields.size() ? index + 1 : 0;
+    if (fields_.size() <= index) fields_.resize(index + 1);
+    if (!fields_[index]) fields_[index].reset(new TField(*this, static_cast<int>(index)));
+    return fields_[index].get();
 }
 
 void TTable::RequireOpen() const {
@@ -91,16 +105,14 @@ void TTable::RequireOpen() const {
 
 const FieldInfo& TTable::FieldAt(int index) const {
     RequireOpen();
-    const std::vector<FieldInfo>& fields = reader_->Fields();
-    if (static_cast<std::size_t>(index) >= fields.size())
+    if (static_cast<std::size_t>(index) >= fieldInfo_->size())
         FailInComponent("テーブル '%s' に %s 番目の項目はありません",
                         {FromFileSystem(TableName.View()), IntToStr(index + 1)});
-    return fields[static_cast<std::size_t>(index)];
+    return (*fieldInfo_)[static_cast<std::size_t>(index)];
 }
 
 FieldValue TTable::CurrentValue(int index) const {
-    FieldAt(index);
-    if (reader_->RecordCount() == 0) return FieldValue{};
+    if (recordCount_ == 0) return FieldValue{};
     try {
         return reader_->Value(record_, index);
     } catch (const TableDamaged& damaged) {

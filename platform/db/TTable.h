@@ -69,15 +69,20 @@ public:
 private:
     friend class TField;
     void RequireOpen() const;
-    // The value of field `index` of the current record; null when there is none.
-    FieldValue CurrentValue(int index) const;
+    // The field at `index`, checked against the open table.
     const FieldInfo& FieldAt(int index) const;
+    // The value of field `index` (checked by FieldAt) of the current record;
+    // null when there is none.
+    FieldValue CurrentValue(int index) const;
     // Errors about the component's use start with its Name.
     [[noreturn]] void FailInComponent(std::string_view utf8Template, std::initializer_list<AnsiString> arguments) const;
     // Errors about the open table's file name the table, the file and its folder.
     [[noreturn]] void FailInFile(const AnsiString& problem) const;
 
     std::unique_ptr<TableReader> reader_;
+    const std::vector<FieldInfo>* fieldInfo_ = nullptr;  // the reader's, while open
+    std::int64_t recordCount_ = 0;
+    std::size_t nextField_ = 0;  // where FieldByName starts looking
     // A field stays valid for the life of the component; it stands for its
     // position in whichever table is open.
     std::vector<std::unique_ptr<TField>> fields_;

@@ -1,7 +1,8 @@
 #include "TableDriver.h"
 #include "csv/CsvDriver.h"
+#include "paradox/ParadoxDriver.h"
 
 const std::vector<const TableDriver*>& TableDrivers() {
-    static const std::vector<const TableDriver*> drivers = {&CsvDriver()};
+    static const std::vector<const TableDriver*> drivers = {&ParadoxDriver(), &CsvDriver()};
     return drivers;
 }

@@ -1,5 +1,6 @@
 #include "CsvTable.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_set>
 
@@ -12,6 +13,12 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 [[noreturn]] void Damaged(const std::string& message) { throw TableDamaged(message); }
 
 std::string RowText(std::int64_t row) { return std::to_string(row) + " 行目"; }
+
+// The offset of the first byte c at or after from, or the text's size.
+std::size_t FindByte(std::string_view text, std::size_t from, char c) {
+    const void* found = std::memchr(text.data() + from, c, text.size() - from);
+    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : text.size();
+}
 
 std::string FoldedName(std::string_view name) {
     std::string folded(name);
@@ -37,56 +44,69 @@ std::string CsvTable::FieldForMessage(std::int64_t row, int cell) const {
     return "項目 '" + (utf8_ ? name : ShiftJisToUtf8(name)) + "'";
 }
 
+CsvTable::RowShape CsvTable::ScanRow(std::size_t pos, std::int64_t row, std::size_t& nextQuote) const {
+    const std::string_view text = Text();
+    const char* data = text.data();
+    if (nextQuote < pos) nextQuote = FindByte(text, pos, '"');
+    const std::size_t lineEnd = FindByte(text, pos, '\n');
+    const bool lineFeed = lineEnd < text.size();
+
+    // Most rows hold no quote: their cells are what the commas separate.
+    if (nextQuote >= lineEnd) {
+        const std::size_t length = lineEnd - pos;
+        const bool blank = length == 0 || (length == 1 && data[pos] == '\r' && lineFeed);
+        const auto commas = std::count(data + pos, data + lineEnd, ',');
+        return {lineFeed ? lineEnd + 1 : lineEnd, static_cast<std::int64_t>(commas) + 1, blank};
+    }
+
+    RowShape shape{0, 0, false};
+    try {
+        shape.next = ParseCsvRow(text, pos, [&shape](const CsvCell&) { ++shape.cells; });
+    } catch (const CsvSyntaxError& error) {
+        const std::string where = RowText(row) + "の" + FieldForMessage(row, error.cell);
+        if (error.fault == CsvSyntaxError::Fault::UnclosedQuote)
+            Damaged(where + " が \" で始まっていますが、閉じる \" がありません");
+        Damaged(where + " で、閉じる \" の後にコンマか改行でない文字があります");
+    }
+    return shape;
+}
+
+void CsvTable::FailCellCount(std::int64_t row, std::int64_t cells) const {
+    const auto fieldCount = static_cast<std::int64_t>(rawNames_.size());
+    const std::string counts = "この行の項目は " + std::to_string(cells) + " 個、項目名の行は " +
+                               std::to_string(fieldCount) + " 個です";
+    if (cells < fieldCount)
+        Damaged(RowText(row) + "に" + FieldForMessage(row, static_cast<int>(cells)) + " がありません: " + counts);
+    Damaged(RowText(row) + "の項目が多すぎます: " + counts);
+}
+
 void CsvTable::IndexRows(std::size_t start) {
     const std::string_view text = Text();
-    std::int64_t row = 1;
-    int cells = 0;
-    bool firstCellEmpty = false;
-    const auto countCell = [&](const CsvCell& cell) {
-        if (cells++ == 0) firstCellEmpty = !cell.quoted && cell.begin == cell.end;
-    };
-    const auto parseRow = [&](std::size_t pos, auto&& sink) {
-        try {
-            return ParseCsvRow(text, pos, sink);
-        } catch (const CsvSyntaxError& error) {
-            const std::string where = RowText(row) + "の" + FieldForMessage(row, error.cell);
-            if (error.fault == CsvSyntaxError::Fault::UnclosedQuote)
-                Damaged(where + " が \" で始まっていますが、閉じる \" がありません");
-            Damaged(where + " で、閉じる \" の後にコンマか改行でない文字があります");
-        }
-    };
-
-    rowStarts_.push_back(start);
+    std::size_t nextQuote = FindByte(text, start, '"');
+    const RowShape header = ScanRow(start, 1, nextQuote);
+    if (header.blank) Damaged("1 行目 (項目名の行) が空です");
     std::string name;
-    std::size_t pos = parseRow(start, [&](const CsvCell& cell) {
-        countCell(cell);
+    ParseCsvRow(text, start, [&](const CsvCell& cell) {
         CsvCellText(text, cell, name);
         rawNames_.push_back(name);
     });
-    if (cells == 1 && firstCellEmpty) Damaged("1 行目 (項目名の行) が空です");
     for (std::size_t i = 0; i < rawNames_.size(); ++i)
         if (rawNames_[i].empty()) Damaged("1 行目 (項目名の行) の " + std::to_string(i + 1) + " 番目の項目名が空です");
-    const int fieldCount = static_cast<int>(rawNames_.size());
-
-    const auto checkCellCount = [&](std::int64_t at, int count) {
-        const std::string counts = "この行の項目は " + std::to_string(count) + " 個、項目名の行は " +
-                                   std::to_string(fieldCount) + " 個です";
-        if (count < fieldCount) Damaged(RowText(at) + "に" + FieldForMessage(at, count) + " がありません: " + counts);
-        if (count > fieldCount) Damaged(RowText(at) + "の項目が多すぎます: " + counts);
-    };
+    const auto fieldCount = static_cast<std::int64_t>(rawNames_.size());
 
     // Blank lines at the end of the file are not records; a blank line
     // before a record is a row with one empty cell.
+    rowStarts_.push_back(start);
+    std::size_t pos = header.next;
     std::size_t recordsEnd = pos;
     std::size_t firstBlank = 0;
     std::int64_t firstBlankRow = 0;
     std::int64_t blanks = 0;
-    while (pos < text.size()) {
-        ++row;
+    for (std::int64_t row = 2; pos < text.size(); ++row) {
         const std::size_t rowStart = pos;
-        cells = 0;
-        pos = parseRow(pos, countCell);
-        if (cells == 1 && firstCellEmpty) {
+        const RowShape shape = ScanRow(pos, row, nextQuote);
+        pos = shape.next;
+        if (shape.blank) {
             if (blanks++ == 0) {
                 firstBlank = rowStart;
                 firstBlankRow = row;
@@ -94,12 +114,12 @@ void CsvTable::IndexRows(std::size_t start) {
             continue;
         }
         if (blanks > 0) {
-            checkCellCount(firstBlankRow, 1);
+            if (fieldCount != 1) FailCellCount(firstBlankRow, 1);
             for (std::size_t blank = firstBlank; blank < rowStart; blank = text.find('\n', blank) + 1)
                 rowStarts_.push_back(blank);
             blanks = 0;
         }
-        checkCellCount(row, cells);
+        if (shape.cells != fieldCount) FailCellCount(row, shape.cells);
         rowStarts_.push_back(rowStart);
         recordsEnd = pos;
     }

@@ -23,6 +23,17 @@ public:
 
 private:
     std::string_view Text() const { return {bytes_.data.get(), bytes_.size}; }
+    // Where a row ends, how many cells it has, and whether it is blank (no
+    // byte before its line end).
+    struct RowShape {
+        std::size_t next;
+        std::int64_t cells;
+        bool blank;
+    };
+    // nextQuote: the offset of the next quote at or after the last row
+    // scanned, kept from row to row.
+    RowShape ScanRow(std::size_t pos, std::int64_t row, std::size_t& nextQuote) const;
+    [[noreturn]] void FailCellCount(std::int64_t row, std::int64_t cells) const;
     void IndexRows(std::size_t start);
     void ConvertToShiftJis();
     void ReadFieldNames();

@@ -111,12 +111,20 @@ TEST_F(TTableTest, ResolvesTheNameCaseInsensitively) {
 }
 
 TEST_F(TTableTest, RefusesTwoFilesForOneName) {
-    folder.Write("X.csv", "NAME\na\n");
-    folder.Write("x.CSV", "NAME\nb\n");
-    const std::string message = DatabaseErrorOf([&] { OpenTable("x"); });
-    EXPECT_NE(message.find("'X.csv'、'x.CSV'"), std::string::npos) << message;
-    EXPECT_NE(message.find(Folder()), std::string::npos) << message;
-    EXPECT_FALSE(table.Active());
+    const struct {
+        const char* table;
+        const char* first;
+        const char* second;
+    } cases[] = {{"x", "X.csv", "x.CSV"}, {"y", "Y.db", "y.csv"}};
+    for (const auto& c : cases) {
+        folder.Write(c.first, "NAME\na\n");
+        folder.Write(c.second, "NAME\nb\n");
+        const std::string message = DatabaseErrorOf([&] { OpenTable(c.table); });
+        const std::string both = std::string("'") + c.first + "'、'" + c.second + "'";
+        EXPECT_NE(message.find(both), std::string::npos) << message;
+        EXPECT_NE(message.find(Folder()), std::string::npos) << message;
+        EXPECT_FALSE(table.Active());
+    }
 }
 
 TEST_F(TTableTest, NamesTheTableAndFolderOfEveryOpeningError) {
@@ -175,5 +183,31 @@ TEST_F(TTableTest, ClosesHarmlesslyAndReopensOnTheFirstRecord) {
     table.Open();
     EXPECT_EQ(table.RecNo(), 1);
     EXPECT_EQ(field->AsString(), "one");
+}
+
+// The header table of the shared demo test, written by another program.
+TEST(TTableOnParadox, ReadsTheDemoHeaderTable) {
+    const std::filesystem::path folder = std::filesystem::path(VELQUORA_SHARED_FIXTURES) / "paradox" / "made";
+    if (!std::filesystem::exists(folder / "demoh.DB")) GTEST_SKIP() << "no shared fixtures at " << folder;
+    TTable table;
+    table.DatabaseName = folder.string();
+    table.TableName = "demoh";
+    table.TableType = ttParadox;
+    table.Open();
+    ASSERT_EQ(table.RecNo(), 1);
+    EXPECT_EQ(ShiftJisToUtf8(table.FieldByName("NAME")->AsString().View()), "サンプル診断テスト");
+    EXPECT_EQ(table.FieldByName("CATEGORYCOUNT")->AsInteger(), 3);
+    EXPECT_EQ(table.FieldByName("CATEGORYCOUNT")->AsString(), "3");
+    EXPECT_EQ(table.FieldByName("EVA")->AsString(), "30,40,31,");
+    table.Next();
+    EXPECT_TRUE(table.Eof());
+
+    // The same values with TOTAL a long integer and LIMIT a number.
+    table.Close();
+    table.TableName = "DEMO2H";
+    table.Open();
+    EXPECT_EQ(table.FieldByName("TOTAL")->AsInteger(), 6);
+    EXPECT_EQ(table.FieldByName("LIMIT")->AsInteger(), 5);
+    EXPECT_EQ(table.FieldByName("LIMIT")->AsString(), "5");
 }
 }  // namespace
