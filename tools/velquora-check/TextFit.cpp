@@ -1,22 +1,11 @@
 #include "TextFit.h"
 
+#include "ScreenPlaces.h"
 #include "platform/forms/CaptionLayout.h"
 #include "testdata/CommaList.h"
 
 namespace {
-// The places the screens' designs give the texts, and their fonts.
-constexpr int kQuestionWidth = 681;  // StrLabel: wrapped, lines below its bottom are cut off
-constexpr int kQuestionHeight = 281;
-constexpr int kQuestionFontHeight = 24;
-constexpr int kAnswerWidth = 720;    // SpeedButton1..3: one line, cut at the right edge
-constexpr int kAnswerTextLeft = 1;   // the caption starts one pixel inside the frame (Margin 0)
-constexpr int kAnswerFontHeight = 16;
-constexpr int kCategoryLeft = 52;    // Label1..3: sized to their text, growing right
-constexpr int kDigitWindowLeft = 275;
-constexpr int kCategoryFontHeight = 16;
-constexpr int kCommentWidth = 345;   // EvaLabel: wrapped, cut off below its bottom
-constexpr int kCommentHeight = 81;
-constexpr int kCommentFontHeight = 16;
+using namespace ScreenPlaces;
 
 TFont BoldGothic(int height) {
     TFont font;
