@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+class TForm;
+
+// For tests: the form rendered as the screen shows it, at a scale of 1.
+QImage GrabForm(TForm& form);
+
+// For tests: the form's window, to send it mouse events.
+QWidget* FormWidget(TForm& form);

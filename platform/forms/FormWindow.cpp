@@ -1,0 +1,52 @@
+#include "FormWindow.h"
+
+#include <QCloseEvent>
+#include <QHideEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "Dispatch.h"
+#include "TForm.h"
+
+FormWindow::FormWindow(TForm& form, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), form_(form) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);
+    setCursor(Qt::ArrowCursor);
+}
+
+void FormWindow::paintEvent(QPaintEvent* event) {
+    PaintingScope painting;
+    QPainter painter(this);
+    form_.PaintArea(painter, event->region());
+}
+
+void FormWindow::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    form_.MouseMoved(at.x(), at.y());
+}
+
+void FormWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint at = event->position().toPoint();
+    form_.MousePressed(at.x(), at.y());
+}
+
+void FormWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint at = event->position().toPoint();
+    form_.MouseReleased(at.x(), at.y());
+}
+
+void FormWindow::leaveEvent(QEvent*) { form_.MouseLeft(); }
+
+void FormWindow::hideEvent(QHideEvent*) { form_.MouseGone(); }
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+    // A close asked for from outside (the window manager) goes the form's
+    // way, so that a modal show or the application's run ends with it.
+    event->ignore();
+    form_.Close();
+}

@@ -1,0 +1,97 @@
+#include "TApplication.h"
+
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFont>
+
+#include "ErrorBox.h"
+#include "Font.h"
+#include "platform/text/CommandLine.h"
+#include "platform/text/Exception.h"
+#include "resources/Pictures.h"
+
+TApplication* Application = new TApplication;
+
+// The toolkit's application, with the arguments it keeps pointers into.
+struct TApplication::Toolkit {
+    std::vector<std::string> arguments;
+    std::vector<char*> argv;
+    int argc = 0;
+    std::unique_ptr<QApplication> application;
+    QEventLoop* running = nullptr;
+};
+
+TApplication::TApplication() : TComponent(nullptr), toolkit_(std::make_unique<Toolkit>()) {}
+
+TApplication::~TApplication() {
+    DestroyComponents();
+    toolkit_->application.reset();
+}
+
+void DestroyApplication() {
+    delete Application;
+    Application = nullptr;
+}
+
+void TApplication::Initialize() {
+    if (toolkit_->application) return;
+    Toolkit& toolkit = *toolkit_;
+    toolkit.arguments.push_back(ParamStr(0).ToStdString());
+    for (int i = 1; i <= ParamCount(); ++i) toolkit.arguments.push_back(ParamStr(i).ToStdString());
+    for (std::string& argument : toolkit.arguments) toolkit.argv.push_back(argument.data());
+    toolkit.argv.push_back(nullptr);
+    toolkit.argc = static_cast<int>(toolkit.arguments.size());
+    toolkit.application = std::make_unique<QApplication>(toolkit.argc, toolkit.argv.data());
+    // The forms decide when the program ends, not the last window.
+    QApplication::setQuitOnLastWindowClosed(false);
+    SetTitle(title_);
+
+    InitPictures();
+    QDir::addSearchPath(QStringLiteral("pictures"), QStringLiteral(":/pictures"));
+
+    // The error box speaks Japanese in the screens' family.
+    TFont applicationFont;
+    QApplication::setFont(ToQFont(applicationFont));
+}
+
+void TApplication::SetTitle(const AnsiString& title) {
+    title_ = title;
+    if (toolkit_->application)
+        QGuiApplication::setApplicationDisplayName(QString::fromStdString(ShiftJisToUtf8(title.View())));
+}
+
+void TApplication::Run() {
+    if (!mainForm_ || terminated_) return;
+    mainForm_->Show();
+    if (terminated_) return;
+    QEventLoop loop;
+    toolkit_->running = &loop;
+    loop.exec();
+    toolkit_->running = nullptr;
+}
+
+void TApplication::ShowException(const Exception& error) {
+    AnsiString text = error.Message();
+    if (!text.IsEmpty() && static_cast<unsigned char>(text[text.Length()]) > static_cast<unsigned char>('.'))
+        text += ".";
+    ShowErrorBox(title_, text);
+}
+
+void TApplication::FormCreated(TForm* form) {
+    if (mainForm_) return;
+    mainForm_ = form;
+    terminated_ = false;  // a new main form has a run of its own
+}
+
+void TApplication::FormDestroyed(TForm* form) noexcept {
+    if (mainForm_ == form) mainForm_ = nullptr;
+}
+
+void TApplication::MainFormClosed() {
+    terminated_ = true;
+    if (toolkit_->running) toolkit_->running->quit();
+}

@@ -1,0 +1,190 @@
+#include "TForm.h"
+
+#include <algorithm>
+
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QRegion>
+#include <QScreen>
+
+#include "DesignBinder.h"
+#include "DesignProperties.h"
+#include "FormWindow.h"
+#include "TApplication.h"
+#include "TCanvas.h"
+#include "TControl.h"
+#include "platform/text/Exception.h"
+#include "platform/text/Format.h"
+
+QWidget* FormWidget(TForm& form) { return form.window_.get(); }
+
+namespace {
+std::function<int(TForm&)>& ModalHandler() {
+    static std::function<int(TForm&)> handler;
+    return handler;
+}
+
+// A form owned by another form stays above it.
+QWidget* WindowOf(TComponent* owner) {
+    auto* form = dynamic_cast<TForm*>(owner);
+    return form ? FormWidget(*form) : nullptr;
+}
+}  // namespace
+
+void SetModalHandler(std::function<int(TForm&)> handler) { ModalHandler() = std::move(handler); }
+
+TForm::TForm(TComponent* owner) : TComponent(owner), window_(std::make_unique<FormWindow>(*this, WindowOf(owner))) {
+    window_->setFixedSize(clientWidth_, clientHeight_);
+}
+
+TForm::~TForm() {
+    window_->hide();
+    // The controls reach back to the form while they go.
+    DestroyComponents();
+    if (Application) Application->FormDestroyed(this);
+}
+
+void TForm::SetCaption(const AnsiString& caption) {
+    caption_ = caption;
+    window_->setWindowTitle(QString::fromStdString(ShiftJisToUtf8(caption.View())));
+}
+
+void TForm::SetClientSize(int width, int height) {
+    clientWidth_ = std::max(width, 1);
+    clientHeight_ = std::max(height, 1);
+    window_->setFixedSize(clientWidth_, clientHeight_);
+}
+
+void TForm::SetColor(TColor color) {
+    color_ = color;
+    window_->update();
+}
+
+bool TForm::Visible() const { return window_->isVisible(); }
+
+void TForm::Show() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        window_->move(area.x() + (area.width() - clientWidth_) / 2, area.y() + (area.height() - clientHeight_) / 2);
+    }
+    window_->show();
+}
+
+void TForm::Close() {
+    if (modal_) {
+        modalResult_ = mrCancel;
+        if (endModalLoop_) endModalLoop_();
+    }
+    window_->hide();
+    if (Application && Application->MainForm() == this) Application->MainFormClosed();
+}
+
+int TForm::ShowModal() {
+    if (Visible()) throw Exception(Format("表示されているフォーム %s はモーダルで表示できません", {Name}));
+    modal_ = true;
+    modalResult_ = mrNone;
+    window_->setWindowModality(Qt::ApplicationModal);
+    struct EndModal {
+        TForm& form;
+        ~EndModal() {
+            form.modal_ = false;
+            form.endModalLoop_ = nullptr;
+            form.window_->hide();
+            form.window_->setWindowModality(Qt::NonModal);
+        }
+    } endModal{*this};
+    Show();
+    if (ModalHandler()) return ModalHandler()(*this);
+    QEventLoop loop;
+    endModalLoop_ = [&loop] { loop.quit(); };
+    if (modalResult_ == mrNone) loop.exec();
+    return modalResult_;
+}
+
+void TForm::LoadDesign(std::string_view designText, std::initializer_list<DesignBinding> bindings) {
+    BindDesign(*this, designText, bindings);
+}
+
+void TForm::DefineProperties(DesignProperties& properties) {
+    TComponent::DefineProperties(properties);
+    properties.Text("Caption", [this](const AnsiString& value) { SetCaption(value); });
+    properties.Integer("ClientWidth", [this](int value) { SetClientSize(value, clientHeight_); }, 1);
+    properties.Integer("ClientHeight", [this](int value) { SetClientSize(clientWidth_, value); }, 1);
+    properties.Color("Color", [this](TColor value) { SetColor(value); });
+    properties.Font(font_, [] {});
+    // The only looks the library has: no frame, centred on the screen.
+    properties.Choice("BorderStyle", {"bsNone"}, [](std::string_view) {});
+    properties.Choice("Position", {"poScreenCenter"}, [](std::string_view) {});
+}
+
+void TForm::InsertControl(TControl* control) { controls_.push_back(control); }
+
+void TForm::RemoveControl(TControl* control) noexcept {
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
+    if (mouseControl_ == control) mouseControl_ = nullptr;
+    if (pressedControl_ == control) pressedControl_ = nullptr;
+    window_->update(control->Left(), control->Top(), control->Width(), control->Height());
+}
+
+void TForm::InvalidateRect(int left, int top, int width, int height) {
+    if (width > 0 && height > 0) window_->update(left, top, width, height);
+}
+
+void TForm::PaintArea(QPainter& painter, const QRegion& area) {
+    for (const QRect& rect : area) painter.fillRect(rect, ToQColor(color_));
+    TCanvas canvas;
+    canvas.Lend(&painter);
+    // By index: a paint handler may create controls.
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        TControl* control = controls_[i];
+        const QRect bounds(control->Left(), control->Top(), control->Width(), control->Height());
+        if (bounds.isEmpty() || !area.intersects(bounds)) continue;
+        painter.save();
+        painter.translate(bounds.topLeft());
+        painter.setClipRect(QRect(QPoint(0, 0), bounds.size()));
+        control->Paint(canvas);
+        painter.restore();
+    }
+}
+
+TControl* TForm::TargetAt(int x, int y) const {
+    for (auto control = controls_.rbegin(); control != controls_.rend(); ++control) {
+        const TControl* c = *control;
+        if (x >= c->Left() && x < c->Left() + c->Width() && y >= c->Top() && y < c->Top() + c->Height())
+            return c->OnClick ? *control : nullptr;
+    }
+    return nullptr;
+}
+
+void TForm::SetMouseControl(TControl* control) {
+    if (control == mouseControl_) return;
+    TControl* previous = mouseControl_;
+    mouseControl_ = control;
+    if (previous) previous->Invalidate();
+    if (control) control->Invalidate();
+}
+
+void TForm::MouseMoved(int x, int y) { SetMouseControl(TargetAt(x, y)); }
+
+void TForm::MousePressed(int x, int y) {
+    SetMouseControl(TargetAt(x, y));
+    pressedControl_ = mouseControl_;
+    if (pressedControl_) pressedControl_->Invalidate();
+}
+
+void TForm::MouseReleased(int x, int y) {
+    TControl* pressed = pressedControl_;
+    pressedControl_ = nullptr;
+    SetMouseControl(TargetAt(x, y));
+    if (!pressed) return;
+    pressed->Invalidate();
+    if (pressed == mouseControl_) pressed->Click();
+}
+
+void TForm::MouseLeft() { SetMouseControl(nullptr); }
+
+void TForm::MouseGone() {
+    pressedControl_ = nullptr;
+    SetMouseControl(nullptr);
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "Colors.h"
+#include "DesignBinding.h"
+#include "Font.h"
+#include "TComponent.h"
+
+class FormWindow;
+class QImage;
+class QPainter;
+class QRegion;
+class QWidget;
+class TControl;
+
+constexpr int mrNone = 0;
+constexpr int mrOk = 1;
+constexpr int mrCancel = 2;
+
+// A window without frame or title bar, of a fixed client size, centred on
+// the screen whenever it is shown. It paints its Color and then its
+// controls in stacking order, and hands the mouse to the topmost control
+// under it; nothing on it takes the keyboard.
+class TForm : public TComponent {
+public:
+    static constexpr std::string_view DesignClass = "TForm";
+
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+
+    // The window text; the window shows no title bar, so it is not seen.
+    const AnsiString& Caption() const { return caption_; }
+    void SetCaption(const AnsiString& caption);
+    int ClientWidth() const { return clientWidth_; }
+    int ClientHeight() const { return clientHeight_; }
+    void SetClientSize(int width, int height);
+    TColor Color() const { return color_; }
+    void SetColor(TColor color);
+    // The font its controls start with.
+    const TFont& Font() const { return font_; }
+    void SetFont(const TFont& font) { font_ = font; }
+
+    bool Visible() const;
+    void Show();
+    // Hides the form. A modal form ends its ShowModal with mrCancel; the
+    // application's main form ends Run.
+    void Close();
+    // Shows the form application-modal and returns its modal result once it
+    // has closed. Raises an Exception when the form is already visible.
+    int ShowModal();
+
+    void DefineProperties(DesignProperties& properties) override;
+
+protected:
+    // Builds the form from its design; the form's constructor calls it first.
+    void LoadDesign(std::string_view designText, std::initializer_list<DesignBinding> bindings);
+
+private:
+    friend class TControl;
+    friend class FormWindow;
+    friend QWidget* FormWidget(TForm& form);
+
+    void InsertControl(TControl* control);
+    void RemoveControl(TControl* control) noexcept;
+    void InvalidateRect(int left, int top, int width, int height);
+    TControl* MouseControl() const { return mouseControl_; }
+    TControl* PressedControl() const { return pressedControl_; }
+
+    // From the window.
+    void PaintArea(QPainter& painter, const QRegion& area);
+    void MouseMoved(int x, int y);
+    void MousePressed(int x, int y);
+    void MouseReleased(int x, int y);
+    void MouseLeft();
+    // The window was hidden: no control is under the mouse or held.
+    void MouseGone();
+
+    // The topmost control at (x, y) when it takes the mouse, else nullptr.
+    TControl* TargetAt(int x, int y) const;
+    void SetMouseControl(TControl* control);
+
+    std::unique_ptr<FormWindow> window_;
+    std::vector<TControl*> controls_;  // stacking order, bottom first
+    TControl* mouseControl_ = nullptr;
+    TControl* pressedControl_ = nullptr;
+    AnsiString caption_;
+    int clientWidth_ = 320;
+    int clientHeight_ = 240;
+    TColor color_ = clBtnFace;
+    TFont font_;
+    bool modal_ = false;
+    int modalResult_ = mrNone;
+    std::function<void()> endModalLoop_;
+};
+
+// Lets the tests of a screen run a modal show without a nested loop: when
+// set, ShowModal shows the form, calls handler instead of the loop and
+// returns its result. nullptr restores the loop.
+void SetModalHandler(std::function<int(TForm&)> handler);

@@ -1,0 +1,103 @@
+#include "TSpeedButton.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+#include "CaptionLayout.h"
+#include "DesignProperties.h"
+#include "PictureCache.h"
+#include "TCanvas.h"
+#include "TForm.h"
+#include "platform/text/Exception.h"
+#include "platform/text/Format.h"
+
+namespace {
+// The colours of the edges, as on the system the screens were drawn for.
+const QColor kLightEdge(255, 255, 255);
+const QColor kDarkEdge(160, 160, 160);
+
+void DrawEdge(QPainter& painter, int width, int height, const QColor& topLeft, const QColor& bottomRight) {
+    painter.fillRect(0, 0, width, 1, topLeft);
+    painter.fillRect(0, 0, 1, height, topLeft);
+    painter.fillRect(0, height - 1, width, 1, bottomRight);
+    painter.fillRect(width - 1, 0, 1, height, bottomRight);
+}
+}  // namespace
+
+TSpeedButton::TSpeedButton(TComponent* owner)
+    : TControl(owner), font_(Parent() ? Parent()->Font() : TFont()), glyph_(std::make_unique<QPixmap>()) {}
+
+TSpeedButton::~TSpeedButton() = default;
+
+void TSpeedButton::SetCaption(const AnsiString& caption) {
+    if (caption == caption_) return;
+    caption_ = caption;
+    TextChanged();
+}
+
+void TSpeedButton::SetFont(const TFont& font) {
+    if (font == font_) return;
+    font_ = font;
+    TextChanged();
+}
+
+void TSpeedButton::SetMargin(int margin) {
+    margin_ = margin;
+    Invalidate();
+}
+
+void TSpeedButton::SetGlyph(std::string_view name) {
+    *glyph_ = LoadPicture(name);
+    Invalidate();
+}
+
+void TSpeedButton::TextChanged() {
+    layout_.reset();
+    Invalidate();
+}
+
+const CaptionLayout& TSpeedButton::Layout() {
+    if (!layout_) layout_ = std::make_unique<CaptionLayout>(caption_, font_, -1, true);
+    return *layout_;
+}
+
+// The content lies inside the one-pixel frame; as the original buttons do,
+// it is centred by rounding the odd pixel up.
+int TSpeedButton::ContentLeft(int contentWidth) const {
+    if (margin_ >= 0) return 1 + margin_;
+    return 1 + (Width() - 2 - contentWidth + 1) / 2;
+}
+
+int TSpeedButton::ContentTop(int contentHeight) const { return 1 + (Height() - 2 - contentHeight + 1) / 2; }
+
+void TSpeedButton::Paint(TCanvas& canvas) {
+    const bool held = MouseHeld();
+    const int shift = held ? 1 : 0;
+    canvas.Draw([&](QPainter& painter) {
+        if (!glyph_->isNull()) {
+            const QSizeF size = glyph_->deviceIndependentSize();
+            painter.drawPixmap(ContentLeft(static_cast<int>(size.width())) + shift,
+                               ContentTop(static_cast<int>(size.height())) + shift, *glyph_);
+        }
+        if (!caption_.IsEmpty()) {
+            const CaptionLayout& layout = Layout();
+            layout.Draw(painter, ContentLeft(layout.Width()) + shift, ContentTop(layout.Height()) + shift);
+        }
+        if (held)
+            DrawEdge(painter, Width(), Height(), kDarkEdge, kLightEdge);
+        else if (MouseInside())
+            DrawEdge(painter, Width(), Height(), kLightEdge, kDarkEdge);
+    });
+}
+
+void TSpeedButton::DefineProperties(DesignProperties& properties) {
+    TControl::DefineProperties(properties);
+    properties.Text("Caption", [this](const AnsiString& value) { SetCaption(value); });
+    properties.Font(font_, [this] { TextChanged(); });
+    properties.Integer("Margin", [this](int value) { SetMargin(value); }, -1);
+    properties.Name("Glyph", [this](const std::string& name) { SetGlyph(name); });
+    // Every button of the library is flat; a design must not expect another look.
+    properties.Boolean("Flat", [](bool flat) {
+        if (!flat) throw Exception(Format("平らでないボタンは描けません (Flat = true のみ)"));
+    });
+}
