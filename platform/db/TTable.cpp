@@ -23,8 +23,9 @@ void TTable::Open() {
     if (reader_) return;
     const std::string directory = DatabaseName.IsEmpty() ? std::string(".") : DatabaseName.ToStdString();
     const TableFile file = ResolveTable(directory, TableName.View(), TableDrivers());
-    folder_ = FromFileSystem(directory);
-    file_ = FromFileSystem(file.path.filename().string());
+    fileInMessages_ = Format("テーブル '%s' のファイル '%s' (フォルダ '%s') ",
+                             {FromFileSystem(TableName.View()), FromFileSystem(file.path.filename().string()),
+                              FromFileSystem(directory)});
     try {
         reader_ = file.driver->Open(file.path);
         fieldInfo_ = &reader_->Fields();
@@ -116,7 +117,7 @@ FieldValue TTable::CurrentValue(int index) const {
     try {
         return reader_->Value(record_, index);
     } catch (const TableDamaged& damaged) {
-        FailInFile(Format("のレコード %s は壊れています: %s", {IntToStr(record_ + 1), FromUtf8(damaged.what())}));
+        FailInFile(Format("は壊れています: %s", {FromUtf8(damaged.what())}));
     } catch (const std::system_error& error) {
         FailInFile(Format("のレコード %s を読めません: %s", {IntToStr(record_ + 1), FromUtf8(error.code().message())}));
     }
@@ -126,7 +127,4 @@ void TTable::FailInComponent(std::string_view utf8Template, std::initializer_lis
     throw EDatabaseError(Name + ": " + Format(utf8Template, arguments));
 }
 
-void TTable::FailInFile(const AnsiString& problem) const {
-    throw EDatabaseError(Format("テーブル '%s' のファイル '%s' (フォルダ '%s') ",
-                                {FromFileSystem(TableName.View()), file_, folder_}) + problem);
-}
+void TTable::FailInFile(const AnsiString& problem) const { throw EDatabaseError(fileInMessages_ + problem); }

@@ -86,8 +86,7 @@ private:
     // A field stays valid for the life of the component; it stands for its
     // position in whichever table is open.
     std::vector<std::unique_ptr<TField>> fields_;
-    AnsiString folder_;  // the open table's directory and file name, for messages
-    AnsiString file_;
+    AnsiString fileInMessages_;  // names the open table, its file and its folder
     std::int64_t record_ = 0;
     bool eof_ = true;
 };

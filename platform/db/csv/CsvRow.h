@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -17,7 +18,7 @@ struct CsvCell {
 struct CsvSyntaxError {
     enum class Fault { UnclosedQuote, TextAfterQuote };
     Fault fault;
-    int cell;
+    std::int64_t cell;
 };
 
 // Reads the row that starts at `pos`, handing each cell to sink, and returns
@@ -31,7 +32,7 @@ template <typename Sink>
 std::size_t ParseCsvRow(std::string_view text, std::size_t pos, Sink&& sink) {
     const char* data = text.data();
     const std::size_t size = text.size();
-    for (int cell = 0;; ++cell) {
+    for (std::int64_t cell = 0;; ++cell) {
         if (pos < size && data[pos] == '"') {
             const std::size_t begin = ++pos;
             for (;;) {

@@ -38,8 +38,8 @@ CsvTable::CsvTable(FileBytes bytes) : bytes_(std::move(bytes)) {
 
 // Rows are numbered as the spreadsheet shows them: the header is row 1 and
 // a cell with line breaks does not start a new row.
-std::string CsvTable::FieldForMessage(std::int64_t row, int cell) const {
-    if (row == 1 || cell >= static_cast<int>(rawNames_.size())) return "項目 (左から " + std::to_string(cell + 1) + " 番目)";
+std::string CsvTable::FieldForMessage(std::int64_t row, std::int64_t cell) const {
+    if (row == 1 || cell >= static_cast<std::int64_t>(rawNames_.size())) return "項目 (左から " + std::to_string(cell + 1) + " 番目)";
     const std::string& name = rawNames_[static_cast<std::size_t>(cell)];
     return "項目 '" + (utf8_ ? name : ShiftJisToUtf8(name)) + "'";
 }
@@ -76,7 +76,7 @@ void CsvTable::FailCellCount(std::int64_t row, std::int64_t cells) const {
     const std::string counts = "この行の項目は " + std::to_string(cells) + " 個、項目名の行は " +
                                std::to_string(fieldCount) + " 個です";
     if (cells < fieldCount)
-        Damaged(RowText(row) + "に" + FieldForMessage(row, static_cast<int>(cells)) + " がありません: " + counts);
+        Damaged(RowText(row) + "に" + FieldForMessage(row, cells) + " がありません: " + counts);
     Damaged(RowText(row) + "の項目が多すぎます: " + counts);
 }
 
@@ -135,7 +135,7 @@ void CsvTable::ConvertToShiftJis() {
         const std::string_view utf8(data + begin, rowStarts_[row + 1] - begin);
         std::size_t bad = 0;
         if (!Utf8ToShiftJis(utf8, converted, &bad)) {
-            int cell = -1;
+            std::int64_t cell = -1;
             ParseCsvRow(Text(), begin, [&](const CsvCell& c) {
                 if (c.begin <= begin + bad) ++cell;
             });

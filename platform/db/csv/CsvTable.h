@@ -37,7 +37,7 @@ private:
     void IndexRows(std::size_t start);
     void ConvertToShiftJis();
     void ReadFieldNames();
-    std::string FieldForMessage(std::int64_t row, int cell) const;
+    std::string FieldForMessage(std::int64_t row, std::int64_t cell) const;
 
     FileBytes bytes_;
     bool utf8_ = false;  // the file began with a UTF-8 byte-order mark

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "TempFolder.h"
+#include "paradox/TinyParadoxTable.h"
 #include "platform/db/TTable.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Exception.h"
@@ -209,5 +210,29 @@ TEST(TTableOnParadox, ReadsTheDemoHeaderTable) {
     EXPECT_EQ(table.FieldByName("TOTAL")->AsInteger(), 6);
     EXPECT_EQ(table.FieldByName("LIMIT")->AsInteger(), 5);
     EXPECT_EQ(table.FieldByName("LIMIT")->AsString(), "5");
+}
+
+TEST_F(TTableTest, ReadsParadoxValuesOfEveryKindAndNamesADamagedRecord) {
+    TinyParadoxTable tiny;
+    PutU8(tiny.db, TinyParadoxTable::FieldOffset(1, 3), 0x42);  // no logical value
+    folder.Write("tiny.db", tiny.db);
+    folder.Write("tiny.mb", tiny.mb);
+    OpenTable("tiny");
+    EXPECT_EQ(table.FieldByName("ID")->AsInteger(), 1);
+    EXPECT_EQ(table.FieldByName("ID")->AsString(), "1");
+    EXPECT_EQ(table.FieldByName("NAME")->AsString(), "alpha");
+    EXPECT_EQ(table.FieldByName("BODY")->AsString(), "abc");
+    EXPECT_EQ(table.FieldByName("FLAG")->AsString(), "True");
+    EXPECT_EQ(table.FieldByName("FLAG")->AsInteger(), 1);
+    table.Next();
+    const std::string message = DatabaseErrorOf([&] { table.FieldByName("FLAG")->AsString(); });
+    EXPECT_EQ(message.substr(0, message.find(": ")),
+              "テーブル 'tiny' のファイル 'tiny.db' (フォルダ '" + Folder() + "') は壊れています")
+        << message;
+    EXPECT_NE(message.find("FLAG"), std::string::npos) << message;
+    EXPECT_EQ(table.FieldByName("NAME")->AsString(), "beta");
+    table.Next();
+    EXPECT_EQ(table.FieldByName("FLAG")->AsString(), "");  // null
+    EXPECT_EQ(table.FieldByName("FLAG")->AsInteger(), 0);
 }
 }  // namespace
