@@ -1,15 +1,15 @@
 // Opening a question table through TTable and reading all four fields of
 // every record as text, in each table format, beside a plain sequential
 // read of the same file (read() in 64 KiB pieces, from the page cache).
-// Each iteration times both, one after the other, so the ratio compares
-// runs under the same machine load. The time reported is the table's: open
-// and walk.
+// Each iteration times both, one after the other. The time reported is the
+// table's: open and walk.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -131,6 +131,17 @@ const PreparedTable& Prepare(const Format& format, int count) {
     return *prepared;
 }
 
+// The machines are shared: each phase is timed by the CPU time of this
+// thread (user and kernel), which other programs' load hardly moves.
+struct ThreadClock {
+    using duration = std::chrono::nanoseconds;
+    static duration Now() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+    }
+};
+
 std::map<std::string, double>& Ratios() {
     static std::map<std::string, double> ratios;
     return ratios;
@@ -148,17 +159,16 @@ void LoadTable(benchmark::State& state, const Format& format) {
         state.SkipWithError(error.what());
         return;
     }
-    using Clock = std::chrono::steady_clock;
     std::chrono::duration<double> plain{0}, open{0}, walk{0};
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const auto start = ThreadClock::Now();
         benchmark::DoNotOptimize(ReadPlain(table->file));
-        const auto read = Clock::now();
+        const auto read = ThreadClock::Now();
         TTable component;
         OpenTable(component, table->folder.Path());
-        const auto opened = Clock::now();
+        const auto opened = ThreadClock::Now();
         benchmark::DoNotOptimize(WalkTable(component));
-        const auto walked = Clock::now();
+        const auto walked = ThreadClock::Now();
         plain += read - start;
         open += opened - read;
         walk += walked - opened;
