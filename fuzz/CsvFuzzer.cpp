@@ -13,11 +13,30 @@
 #include "platform/db/csv/CsvDriver.h"
 
 namespace {
+// The input goes through a real file, kept in memory (tmpfs) where the
+// system has one: a disk write for every run would set the pace. The
+// folder goes when the fuzzer ends.
+std::filesystem::path& Folder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+void RemoveFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(Folder(), ignored);
+}
+
 const std::filesystem::path& TableFile() {
     static const std::filesystem::path file = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "csv-fuzz-XXXXXX").string();
+        std::error_code error;
+        const std::filesystem::path parent = std::filesystem::is_directory("/dev/shm", error)
+                                                 ? std::filesystem::path("/dev/shm")
+                                                 : std::filesystem::temp_directory_path();
+        std::string pattern = (parent / "csv-fuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        return std::filesystem::path(pattern) / "fuzz.csv";
+        Folder() = pattern;
+        std::atexit(RemoveFolder);
+        return Folder() / "fuzz.csv";
     }();
     return file;
 }
@@ -36,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const int fields = static_cast<int>(reader->Fields().size());
     if (fields == 0) std::abort();  // a table always has a header
-    // Backwards as well, so that a record is split again after another.
+    // Backwards, so that each record is split after a different one.
     for (std::int64_t record = reader->RecordCount() - 1; record >= 0; --record)
         for (int field = 0; field < fields; ++field)
             if (reader->Value(record, field).kind != FieldValue::Kind::Text) std::abort();
