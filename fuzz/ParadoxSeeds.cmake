@@ -34,15 +34,15 @@ foreach(table IN ITEMS
     public/leonhad-paradoxdriver/fields/fmemo
     public/leonhad-paradoxdriver/fields/memo
     public/leonhad-paradoxdriver/fields/graphic240)
-  file(GLOB parts "${paradox_fixtures}/${table}.[dD][bB]" "${paradox_fixtures}/${table}.[mM][bB]")
-  list(SORT parts)  # .DB/.db sorts before .MB/.mb
-  list(LENGTH parts count)
+  file(GLOB files "${paradox_fixtures}/${table}.[dD][bB]" "${paradox_fixtures}/${table}.[mM][bB]")
+  list(SORT files)  # .DB/.db sorts before .MB/.mb
+  list(LENGTH files count)
   if(NOT count EQUAL 2)
-    message(WARNING "Seed ${table}: expected a .db and a .mb, found ${parts}")
+    message(WARNING "Seed ${table}: expected a .db and a .mb, found ${files}")
     continue()
   endif()
-  list(GET parts 0 db)
-  list(GET parts 1 mb)
+  list(GET files 0 db)
+  list(GET files 1 mb)
   string(MAKE_C_IDENTIFIER "${table}_with_mb" seed)
   execute_process(COMMAND "${CMAKE_COMMAND}" -E cat "${db}" "${separator}" "${mb}"
                   OUTPUT_FILE "${PARADOX_FUZZ_CORPUS}/${seed}" RESULT_VARIABLE failed)
