@@ -60,8 +60,11 @@ void TApplication::Initialize() {
 
 void TApplication::SetTitle(const AnsiString& title) {
     title_ = title;
+    // The application's name is what a taskbar shows (the window class).
+    // It is not a display name, which the toolkit would append to every
+    // window's name: the quiz window is named after its test alone.
     if (toolkit_->application)
-        QGuiApplication::setApplicationDisplayName(QString::fromStdString(ShiftJisToUtf8(title.View())));
+        QCoreApplication::setApplicationName(QString::fromStdString(ShiftJisToUtf8(title.View())));
 }
 
 void TApplication::Run() {

@@ -197,10 +197,14 @@ TEST(Application, CreateFormSetsTheReferenceBackWhenTheConstructorRaises) {
     EXPECT_EQ(Application->MainForm(), nullptr);
 }
 
-TEST(Application, TitleIsTheDisplayName) {
+TEST(Application, TitleIsTheApplicationNameAndNoPartOfWindowNames) {
     const AnsiString before = Application->Title();
     Application->SetTitle("Velquora");
     EXPECT_EQ(Application->Title(), AnsiString("Velquora"));
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Velquora"));
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Velquora"));
+    // No display name of its own, which would be appended to every window's
+    // name: the display name follows the application name.
+    QCoreApplication::setApplicationName(QStringLiteral("another"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("another"));
     Application->SetTitle(before);
 }
