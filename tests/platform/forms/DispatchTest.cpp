@@ -85,9 +85,8 @@ TEST(Dispatch, ErrorFromATimerTickIsShownAndTheTimerGoesOn) {
         ++ticks;
         throw EConvertError(Format("'x' は整数ではありません"));
     };
-    QTest::qWaitFor([&] { return ticks >= 2; }, 3000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 2; }, 3000));
     timer.SetEnabled(false);
-    EXPECT_GE(ticks, 2);
     ASSERT_EQ(boxes.texts.size(), static_cast<std::size_t>(ticks));
     EXPECT_EQ(boxes.texts[0], "'x' は整数ではありません.");
 }
