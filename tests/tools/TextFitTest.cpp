@@ -1,9 +1,9 @@
 // The text-fit warnings: measured as the screens' controls lay their texts
-// out, in the places the screens' designs give them.
+// out, in the places the screens' designs give them. The forms' test main
+// has started the toolkit.
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -11,7 +11,7 @@
 #include "TestFolder.h"
 #include "TestRows.h"
 #include "platform/forms/DesignParser.h"
-#include "platform/forms/TApplication.h"
+#include "platform/forms/TForm.h"
 #include "platform/forms/TLabel.h"
 #include "platform/text/CodePage.h"
 #include "tools/velquora-check/CheckTest.h"
@@ -19,13 +19,7 @@
 #include "tools/velquora-check/TextFit.h"
 
 namespace {
-void StartToolkit() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    Application->Initialize();
-}
-
 std::vector<Finding> FitFindings(const TestRows& rows) {
-    StartToolkit();
     TestFolder folder;
     rows.Write(folder, "f");
     Findings findings;

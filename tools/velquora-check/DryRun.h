@@ -49,9 +49,10 @@ struct DryRunResult {
     int commentBand = -1;  // the band whose comment the evaluation shows; -1 for none
 };
 
-// Asks the questions in the cycle's order, positions OUT down to 1, each
-// ended by the next answer. Raises Exception when the number of answers is
-// not OUT, or for a time-out on a test whose LIMIT never lets one come.
+// Asks the questions of a test as LoadTestAsProgram gives it in the
+// cycle's order, positions OUT down to 1, each ended by the next answer.
+// Raises Exception when the number of answers is not OUT, or for a time-out
+// on a test whose LIMIT never lets one come.
 DryRunResult PlayDryRun(const LoadedTest& test, const std::vector<DryAnswer>& answers);
 
 // The percentage the evaluation shows for category c; none where nothing

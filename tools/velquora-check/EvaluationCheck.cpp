@@ -71,7 +71,7 @@ void CheckCoverage(const CheckedTest& test, const BandBounds& bounds, std::int32
     const std::string overlapping = ScoresWhere([&](std::int32_t score) { return bands(score) > 1; });
     if (!overlapping.empty())
         findings.Warning(test.headerFile, 1, "EVA",
-                         "得点 " + overlapping + " は二つ以上の帯に入ります (負の幅があります)。そのときは後の帯のコメントが出ます");
+                         "得点 " + overlapping + " は二つ以上の帯に入ります。そのときは後の帯のコメントが出ます");
     for (int band = 0; band < evaCount; ++band) {
         bool reached = false;
         for (std::int32_t score = 0; score <= kTopScore && !reached; ++score) reached = PickBand(score, bounds, evaCount) == band;

@@ -51,10 +51,8 @@ int Export(const TestLocation& location, const ToolArguments& arguments) {
     std::cout << "書き出しました: " << *arguments.exportDirectory << '\n';
     return 0;
 }
-}  // namespace
 
-int main(int argc, char** argv) {
-    SetCommandLine(argc, argv);
+int Run(int argc, char** argv) {
     try {
         const ToolArguments arguments = ParseToolArguments(std::vector<std::string>(argv + 1, argv + argc));
         // Without --dir the tables lie beside the tool, as they lie beside the program.
@@ -71,4 +69,13 @@ int main(int argc, char** argv) {
         std::cerr << "velquora-check: " << error.what() << '\n';
         return 2;
     }
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    SetCommandLine(argc, argv);
+    const int exitCode = Run(argc, argv);
+    // The toolkit the measuring started goes while its own statics are whole.
+    DestroyApplication();
+    return exitCode;
 }
