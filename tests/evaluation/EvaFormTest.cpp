@@ -4,9 +4,7 @@
 #include <memory>
 #include <string>
 
-#include <QImage>
-#include <QPainter>
-
+#include "ScreenPixels.h"
 #include "TestTables.h"
 #include "evaluation/Eva.h"
 #include "platform/forms/Dispatch.h"
@@ -17,18 +15,7 @@
 namespace {
 using Counters = std::array<std::int32_t, 3>;
 
-constexpr int kDigitTops[3] = {42, 128, 214};
-constexpr int kDigitLefts[3] = {278, 302, 326};  // hundreds, tens, ones
 constexpr int kGaugeTops[3] = {73, 158, 243};
-
-// A digit of the evaluation screen as it shows over its black window.
-QImage EvaDigit(int n) {
-    QImage digit(25, 35, QImage::Format_RGB32);
-    digit.fill(Qt::black);
-    QPainter painter(&digit);
-    painter.drawImage(0, 0, QImage(QString(":/pictures/eva/digit%1.png").arg(n)));
-    return digit;
-}
 
 std::string Utf8(const AnsiString& text) { return ShiftJisToUtf8(text.View()); }
 
@@ -42,23 +29,7 @@ protected:
     std::unique_ptr<TEvaForm> Make(Counters hits, Counters possible) {
         return std::make_unique<TEvaForm>(nullptr, hits.data(), possible.data());
     }
-    // The three digits row `row` shows, as a string like "066"; "   " for
-    // blank boxes, "?" for anything else.
-    static std::string Digits(TEvaForm& form, int row) {
-        const QImage grab = GrabForm(form).convertToFormat(QImage::Format_RGB32);
-        std::string shown;
-        for (const int left : kDigitLefts) {
-            const QImage box = grab.copy(left, kDigitTops[row], 25, 35);
-            char c = '?';
-            QImage black(25, 35, QImage::Format_RGB32);
-            black.fill(Qt::black);
-            if (box == black) c = ' ';
-            for (int n = 0; n < 10; ++n)
-                if (box == EvaDigit(n)) c = static_cast<char>('0' + n);
-            shown += c;
-        }
-        return shown;
-    }
+    static std::string Digits(TEvaForm& form, int row) { return EvaluationDigits(GrabForm(form), row); }
     // How many pixels of the row's gauge show from the left edge at x = 44.
     static int GaugeShown(TEvaForm& form, int row) {
         const QImage grab = GrabForm(form);

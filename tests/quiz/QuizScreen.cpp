@@ -19,6 +19,7 @@ EvaluationRecorder::EvaluationRecorder() {
             seen.coverWidths[c] = covers[c]->Width();
         }
         seen.grab = GrabForm(evaluation);
+        for (int c = 0; c < 3; ++c) seen.digits[c] = EvaluationDigits(seen.grab, c);
         shown.push_back(seen);
         evaluation.CloseButton->Click();
         return mrCancel;
@@ -33,18 +34,3 @@ ErrorBoxes::ErrorBoxes() {
     });
 }
 ErrorBoxes::~ErrorBoxes() { SetErrorBoxHandler(nullptr); }
-
-QImage DigitArea(TForm& form) {
-    return GrabForm(form).copy(112, 352, 48, 73).convertToFormat(QImage::Format_RGB32);
-}
-
-QImage QuizDigit(int n) {
-    return QImage(QString(":/pictures/quiz/digit%1.png").arg(n)).convertToFormat(QImage::Format_RGB32);
-}
-
-bool AllPixels(const QImage& image, QRgb rgb) {
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if ((image.pixel(x, y) & 0xffffff) != (rgb & 0xffffff)) return false;
-    return true;
-}

@@ -7,6 +7,7 @@
 
 #include <QImage>
 
+#include "ScreenPixels.h"
 #include "TestTables.h"
 #include "evaluation/Eva.h"
 #include "platform/forms/Dispatch.h"
@@ -29,6 +30,7 @@ struct ShownEvaluation {
     std::array<std::string, 3> names;
     std::array<int, 3> coverLefts;
     std::array<int, 3> coverWidths;
+    std::array<std::string, 3> digits;  // as EvaluationDigits reads them
     QImage grab;
 };
 
@@ -52,9 +54,3 @@ public:
 
 inline void Tick(TTimer* timer) { Dispatch(timer->OnTimer, timer); }
 
-// The picture on the digit display as the screen shows it.
-QImage DigitArea(TForm& form);
-// Digit n of the quiz screen's image list.
-QImage QuizDigit(int n);
-// Whether every pixel of image is the colour rgb.
-bool AllPixels(const QImage& image, QRgb rgb);
