@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QScreen>
+#include <QTimer>
 
 #include "DesignBinder.h"
 #include "DesignProperties.h"
@@ -14,6 +15,7 @@
 #include "TApplication.h"
 #include "TCanvas.h"
 #include "TControl.h"
+#include "TTimer.h"
 #include "platform/text/Exception.h"
 #include "platform/text/Format.h"
 
@@ -68,6 +70,7 @@ void TForm::Show() {
         const QRect area = screen->geometry();
         window_->move(area.x() + (area.width() - clientWidth_) / 2, area.y() + (area.height() - clientHeight_) / 2);
     }
+    if (!window_->isVisible()) appearing_ = true;
     window_->show();
 }
 
@@ -146,6 +149,17 @@ void TForm::PaintArea(QPainter& painter, const QRegion& area) {
         control->Paint(canvas);
         painter.restore();
     }
+    if (appearing_) {
+        appearing_ = false;
+        // The window reaches the screen right after its paint; a zero timer
+        // runs once it has.
+        QTimer::singleShot(0, window_.get(), [this] { RestartTimers(); });
+    }
+}
+
+void TForm::RestartTimers() {
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* timer = dynamic_cast<TTimer*>(Components(i))) timer->RestartInterval();
 }
 
 TControl* TForm::TargetAt(int x, int y) const {

@@ -46,6 +46,10 @@ public:
     void SetFont(const TFont& font) { font_ = font; }
 
     bool Visible() const;
+    // Shows the form. The timers it owns that are running when it appears
+    // start their interval afresh once its first paint has reached the
+    // screen, so that a countdown started while the form was built counts
+    // from the moment it is seen.
     void Show();
     // Hides the form. A modal form ends its ShowModal with mrCancel; the
     // application's main form ends Run.
@@ -82,6 +86,7 @@ private:
 
     // The topmost control at (x, y) when it takes the mouse, else nullptr.
     TControl* TargetAt(int x, int y) const;
+    void RestartTimers();
     void SetMouseControl(TControl* control);
 
     std::unique_ptr<FormWindow> window_;
@@ -93,6 +98,7 @@ private:
     int clientHeight_ = 240;
     TColor color_ = clBtnFace;
     TFont font_;
+    bool appearing_ = false;  // shown and not painted since
     bool modal_ = false;
     int modalResult_ = mrNone;
     std::function<void()> endModalLoop_;

@@ -47,6 +47,12 @@ void TTimer::SetInterval(int milliseconds) {
     Start();
 }
 
+void TTimer::RestartInterval() {
+    if (timerId_ == 0) return;
+    Stop();
+    Start();
+}
+
 void TTimer::Start() {
     if (!enabled_ || interval_ <= 0 || timerId_ != 0) return;
     timerId_ = object_->startTimer(interval_, Qt::PreciseTimer);

@@ -32,6 +32,9 @@ public:
     void DefineProperties(DesignProperties& properties) override;
 
 private:
+    friend class TForm;
+    // A running timer starts its current interval afresh.
+    void RestartInterval();
     void Start();
     void Stop();
 

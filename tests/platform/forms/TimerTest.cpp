@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QtTest/QTest>
 
+#include "platform/forms/TForm.h"
 #include "platform/forms/TTimer.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Exception.h"
@@ -63,6 +64,19 @@ TEST(Timer, EnablingAStoppedTimerStartsAFreshInterval) {
     EXPECT_GE(WaitForTick(ticks, 3000), 290);
     EXPECT_EQ(ticks, 1);
     timer.SetEnabled(false);
+}
+
+TEST(Timer, AFormsRunningTimerStartsAfreshOnceTheFormIsPainted) {
+    TForm form(nullptr);
+    auto* timer = new TTimer(&form);
+    int ticks = 0;
+    timer->OnTimer = [&](TObject*) { ++ticks; };
+    QTest::qWait(500);
+    ASSERT_EQ(ticks, 0);
+    form.Show();
+    // Without the fresh start the tick would come 500 ms after the show.
+    EXPECT_GE(WaitForTick(ticks, 3000), 950);
+    EXPECT_EQ(ticks, 1);
 }
 
 TEST(Timer, NoSystemTimerIsOutOfResources) {
