@@ -6,20 +6,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
-#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 
-#include "ParadoxWriter.h"
+#include "BenchTables.h"
 #include "QuestionTable.h"
 #include "platform/db/TTable.h"
 #include "platform/text/CodePage.h"
@@ -27,50 +20,10 @@
 
 namespace {
 namespace fs = std::filesystem;
-using Records = std::vector<std::vector<std::string>>;
-
-const char* const kTableName = "benchb";
-
-// A folder of its own for each format, since one folder may not hold a
-// .csv and a .db of the same name.
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "vq-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        path_ = pattern;
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-void WriteCsv(const fs::path& file, const Records& records) {
-    std::string text = "STR,CATEGORY0,CATEGORY1,CATEGORY2\r\n";
-    for (const auto& record : records) text += record[0] + "," + record[1] + "," + record[2] + "," + record[3] + "\r\n";
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(text.size()));
-}
-
-void WriteParadox(const fs::path& file, const Records& records) {
-    WriteParadoxTable(file, {{"STR", 24}, {"CATEGORY0", 1}, {"CATEGORY1", 1}, {"CATEGORY2", 1}}, records);
-}
-
-struct Format {
-    const char* name;
-    const char* extension;
-    void (*write)(const fs::path&, const Records&);
-};
-const Format kCsv{"csv", "csv", WriteCsv};
-const Format kParadox{"paradox", "db", WriteParadox};
 
 void OpenTable(TTable& table, const fs::path& folder) {
     table.DatabaseName = folder.string();
-    table.TableName = kTableName;
+    table.TableName = kQuestionTableName;
     table.TableType = ttParadox;
     table.Open();
     table.First();
@@ -96,60 +49,25 @@ std::size_t WalkTable(TTable& table, Records* copy = nullptr) {
     return bytes;
 }
 
-std::size_t ReadPlain(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw std::runtime_error("cannot open " + file.string());
-    static char buffer[1 << 16];
-    std::size_t total = 0;
-    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) total += static_cast<std::size_t>(got);
-    ::close(fd);
-    return total;
-}
-
-// The table of one format and size, written once and read back in full
-// before anything is timed.
-struct PreparedTable {
-    BenchFolder folder;
-    fs::path file;
-};
-
-const PreparedTable& Prepare(const Format& format, int count) {
-    static std::map<std::pair<std::string, int>, std::unique_ptr<PreparedTable>> tables;
-    auto& prepared = tables[{format.name, count}];
-    if (!prepared) {
-        auto made = std::make_unique<PreparedTable>();
-        made->file = made->folder.Path() / (std::string(kTableName) + "." + format.extension);
-        const Records records = MakeQuestionRecords(count);
-        format.write(made->file, records);
+// The table of one format and size, read back in full once before
+// anything is timed.
+const QuestionTableFile& Prepare(const TableFormat& format, int count) {
+    static std::set<std::pair<std::string, int>> checked;
+    const QuestionTableFile& written = WrittenQuestionTable(format, count);
+    if (checked.insert({format.name, count}).second) {
         Records readBack;
         TTable table;
-        OpenTable(table, made->folder.Path());
+        OpenTable(table, written.folder.Path());
         WalkTable(table, &readBack);
-        if (readBack != records) throw std::runtime_error(std::string(format.name) + " table reads back differently");
-        prepared = std::move(made);
+        if (readBack != MakeQuestionRecords(count))
+            throw std::runtime_error(std::string(format.name) + " table reads back differently");
     }
-    return *prepared;
+    return written;
 }
 
-// The machines are shared: each phase is timed by the CPU time of this
-// thread (user and kernel), which other programs' load hardly moves.
-struct ThreadClock {
-    using duration = std::chrono::nanoseconds;
-    static duration Now() {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
-    }
-};
-
-std::map<std::string, double>& Ratios() {
-    static std::map<std::string, double> ratios;
-    return ratios;
-}
-
-void LoadTable(benchmark::State& state, const Format& format) {
+void LoadTable(benchmark::State& state, const TableFormat& format) {
     const int count = static_cast<int>(state.range(0));
-    const PreparedTable* table = nullptr;
+    const QuestionTableFile* table = nullptr;
     try {
         table = &Prepare(format, count);
     } catch (const Exception& error) {
@@ -182,11 +100,13 @@ void LoadTable(benchmark::State& state, const Format& format) {
     state.counters["open_ms"] = perIteration(open);
     state.counters["walk_ms"] = perIteration(walk);
     state.counters["ratio"] = ratio;
-    Ratios()[std::string(format.name) + ", " + std::to_string(count) + " records"] = ratio;
+    char figure[64];
+    std::snprintf(figure, sizeof figure, "%.2f%s", ratio, &format == &kCsvFormat ? " (target <= 3)" : "");
+    NoteFigure("ratio " + std::string(format.name) + ", " + std::to_string(count) + " records", figure);
 }
 
-void LoadCsv(benchmark::State& state) { LoadTable(state, kCsv); }
-void LoadParadox(benchmark::State& state) { LoadTable(state, kParadox); }
+void LoadCsv(benchmark::State& state) { LoadTable(state, kCsvFormat); }
+void LoadParadox(benchmark::State& state) { LoadTable(state, kParadoxFormat); }
 }  // namespace
 
 BENCHMARK(LoadCsv)->Arg(40'000)->Arg(400'000)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -197,7 +117,6 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (const auto& [what, ratio] : Ratios())
-        std::printf("ratio %s: %.2f%s\n", what.c_str(), ratio, what.starts_with("csv") ? " (target <= 3)" : "");
+    PrintNotedFigures();
     return 0;
 }

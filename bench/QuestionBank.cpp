@@ -1,0 +1,21 @@
+#include "QuestionBank.h"
+
+#include "BenchTables.h"
+#include "platform/db/TTable.h"
+#include "testdata/OpenTestTable.h"
+#include "testdata/RandomSource.h"
+#include "testdata/Shuffle.h"
+#include "testdata/TestHeader.h"
+
+std::vector<TBody> LoadQuestionBank(const std::filesystem::path& folder, std::int32_t total) {
+    TTable table;
+    std::vector<TBody> bodies;
+    if (OpenTestTableIn(&table, AnsiString(folder.string()), kQuestionTableName)) {
+        ReadQuestionGroups(&table, bodies);
+        table.Close();
+    }
+    RandomSource random;
+    random.Seed(1700000000u);
+    ShuffleBodies(bodies, total, random);
+    return bodies;
+}
