@@ -1,16 +1,65 @@
 #include "Shuffle.h"
 
+#include <numeric>
 #include <stdexcept>
 #include <utility>
+
+namespace {
+// x % divisor by two multiplications instead of a division, exact for
+// every 32-bit x and divisor above 0: inverse_ * x keeps the fraction of
+// x / divisor in 64 bits, and the fraction times the divisor, its top 64
+// bits, is the remainder.
+class Remainder {
+public:
+    explicit Remainder(std::uint32_t divisor) : divisor_(divisor), inverse_(~std::uint64_t{0} / divisor + 1) {}
+    std::uint32_t Of(std::uint32_t x) const {
+        const std::uint64_t fraction = inverse_ * x;
+        // The top 64 bits of fraction * divisor_, from its two 32-bit halves.
+        const std::uint64_t high = (fraction >> 32) * divisor_ + (((fraction & 0xffffffffu) * divisor_) >> 32);
+        return static_cast<std::uint32_t>(high >> 32);
+    }
+
+private:
+    std::uint64_t divisor_;
+    std::uint64_t inverse_;
+};
+
+// Moves each body to its new position: position p takes the body that was
+// at from[p]. Follows each cycle of the permutation with one body in hand,
+// so nothing is copied; from[p] = p marks a position that is done.
+void Permute(std::vector<TBody>& bodies, std::vector<std::int32_t>& from) {
+    for (std::size_t start = 0; start < from.size(); ++start) {
+        if (from[start] == static_cast<std::int32_t>(start)) continue;
+        TBody held = std::move(bodies[start]);
+        std::size_t at = start;
+        for (auto next = static_cast<std::size_t>(from[at]); next != start; next = static_cast<std::size_t>(from[at])) {
+            bodies[at] = std::move(bodies[next]);
+            from[at] = static_cast<std::int32_t>(at);
+            at = next;
+        }
+        bodies[at] = std::move(held);
+        from[at] = static_cast<std::int32_t>(at);
+    }
+}
+}  // namespace
 
 void ShuffleBodies(std::vector<TBody>& bodies, std::int32_t total, RandomSource& random) {
     if (total > 0 && static_cast<std::size_t>(total) > bodies.size())
         throw std::out_of_range("shuffle count beyond the question list");
+    if (total <= 0) return;
+    // The exchanges run on positions, four bytes each and close together,
+    // instead of on the bodies spread over the whole bank; the bodies then
+    // move once. Each position drawn is what Draw(total) gives: the next
+    // number modulo total.
+    std::vector<std::int32_t> from(static_cast<std::size_t>(total));
+    std::iota(from.begin(), from.end(), 0);
+    const Remainder modulo(static_cast<std::uint32_t>(total));
     for (std::int32_t pass = 0; pass < total; ++pass) {
         for (int exchange = 0; exchange < 10; ++exchange) {
-            const std::int32_t a = random.Draw(total);
-            const std::int32_t b = random.Draw(total);
-            if (a != b) std::swap(bodies[static_cast<std::size_t>(a)], bodies[static_cast<std::size_t>(b)]);
+            const std::uint32_t a = modulo.Of(random.Next());
+            const std::uint32_t b = modulo.Of(random.Next());
+            std::swap(from[a], from[b]);
         }
     }
+    Permute(bodies, from);
 }

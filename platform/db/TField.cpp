@@ -3,6 +3,7 @@
 
 AnsiString TField::AsString() const {
     const FieldInfo& field = table_.FieldAt(index_);
+    if (const auto text = table_.CurrentStoredText(index_)) return AnsiString(*text);
     return ValueAsString(table_.CurrentValue(index_), field, table_.Name);
 }
 

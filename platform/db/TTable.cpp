@@ -112,15 +112,25 @@ const FieldInfo& TTable::FieldAt(int index) const {
     return (*fieldInfo_)[static_cast<std::size_t>(index)];
 }
 
-FieldValue TTable::CurrentValue(int index) const {
-    if (recordCount_ == 0) return FieldValue{};
+template <typename Read>
+auto TTable::ReadCurrentRecord(Read read) const {
     try {
-        return reader_->Value(record_, index);
+        return read();
     } catch (const TableDamaged& damaged) {
         FailInFile(Format("は壊れています: %s", {FromUtf8(damaged.what())}));
     } catch (const std::system_error& error) {
         FailInFile(Format("のレコード %s を読めません: %s", {IntToStr(record_ + 1), FromUtf8(error.code().message())}));
     }
+}
+
+FieldValue TTable::CurrentValue(int index) const {
+    if (recordCount_ == 0) return FieldValue{};
+    return ReadCurrentRecord([&] { return reader_->Value(record_, index); });
+}
+
+std::optional<std::string_view> TTable::CurrentStoredText(int index) const {
+    if (recordCount_ == 0) return std::nullopt;
+    return ReadCurrentRecord([&] { return reader_->StoredText(record_, index); });
 }
 
 void TTable::FailInComponent(std::string_view utf8Template, std::initializer_list<AnsiString> arguments) const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -74,6 +75,11 @@ private:
     // The value of field `index` (checked by FieldAt) of the current record;
     // null when there is none.
     FieldValue CurrentValue(int index) const;
+    // The reader's stored text of that value, when it has one.
+    std::optional<std::string_view> CurrentStoredText(int index) const;
+    // Runs read, turning the reader's errors into the component's.
+    template <typename Read>
+    auto ReadCurrentRecord(Read read) const;
     // Errors about the component's use start with its Name.
     [[noreturn]] void FailInComponent(std::string_view utf8Template, std::initializer_list<AnsiString> arguments) const;
     // Errors about the open table's file name the table, the file and its folder.

@@ -48,17 +48,12 @@ AnsiString::AnsiString(const std::string& bytes) : block_(Allocate(bytes)) {}
 AnsiString::AnsiString(const AnsiString& other) noexcept : block_(other.block_) {
     if (block_ && block_->references > 0) ++block_->references;
 }
-AnsiString::AnsiString(AnsiString&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
 
 AnsiString& AnsiString::operator=(const AnsiString& other) noexcept {
     if (block_ != other.block_) {
         AnsiString copy(other);
         std::swap(block_, copy.block_);
     }
-    return *this;
-}
-AnsiString& AnsiString::operator=(AnsiString&& other) noexcept {
-    std::swap(block_, other.block_);
     return *this;
 }
 AnsiString::~AnsiString() { Release(); }

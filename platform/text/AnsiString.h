@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "CodePage.h"
 
@@ -19,9 +20,13 @@ public:
     AnsiString(const std::string& bytes);  // NOLINT(google-explicit-constructor)
 
     AnsiString(const AnsiString& other) noexcept;
-    AnsiString(AnsiString&& other) noexcept;
+    // Inline: the question bank moves its texts by the million.
+    AnsiString(AnsiString&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
     AnsiString& operator=(const AnsiString& other) noexcept;
-    AnsiString& operator=(AnsiString&& other) noexcept;
+    AnsiString& operator=(AnsiString&& other) noexcept {
+        std::swap(block_, other.block_);
+        return *this;
+    }
     ~AnsiString();
 
     int Length() const noexcept { return block_ ? block_->length : 0; }

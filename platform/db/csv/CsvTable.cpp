@@ -169,16 +169,27 @@ void CsvTable::ReadFieldNames() {
     });
 }
 
-FieldValue CsvTable::Value(std::int64_t record, int field) {
-    const std::string_view text = Text();
+const CsvCell& CsvTable::Cell(std::int64_t record, int field) {
     if (record != splitRecord_) {
         cells_.clear();
-        ParseCsvRow(text, rowStarts_[static_cast<std::size_t>(record) + 1],
+        ParseCsvRow(Text(), rowStarts_[static_cast<std::size_t>(record) + 1],
                     [this](const CsvCell& cell) { cells_.push_back(cell); });
         splitRecord_ = record;
     }
+    return cells_[static_cast<std::size_t>(field)];
+}
+
+FieldValue CsvTable::Value(std::int64_t record, int field) {
     FieldValue value;
     value.kind = FieldValue::Kind::Text;
-    CsvCellText(text, cells_[static_cast<std::size_t>(field)], value.bytes);
+    CsvCellText(Text(), Cell(record, field), value.bytes);
     return value;
+}
+
+std::optional<std::string_view> CsvTable::StoredText(std::int64_t record, int field) {
+    const CsvCell& cell = Cell(record, field);
+    const std::string_view text = Text().substr(cell.begin, cell.end - cell.begin);
+    // Only a doubled quote makes the text differ from the bytes.
+    if (cell.quoted && text.find('"') != std::string_view::npos) return std::nullopt;
+    return text;
 }

@@ -20,6 +20,7 @@ public:
     const std::vector<FieldInfo>& Fields() const override { return fields_; }
     std::int64_t RecordCount() const override { return static_cast<std::int64_t>(rowStarts_.size()) - 2; }
     FieldValue Value(std::int64_t record, int field) override;
+    std::optional<std::string_view> StoredText(std::int64_t record, int field) override;
 
 private:
     std::string_view Text() const { return {bytes_.data.get(), bytes_.size}; }
@@ -38,6 +39,9 @@ private:
     void ConvertToShiftJis();
     void ReadFieldNames();
     std::string FieldForMessage(std::int64_t row, std::int64_t cell) const;
+    // A cell of the record; the record is split when a cell of it is first
+    // asked for.
+    const CsvCell& Cell(std::int64_t record, int field);
 
     FileBytes bytes_;
     bool utf8_ = false;  // the file began with a UTF-8 byte-order mark

@@ -1,6 +1,7 @@
 #include "ParadoxTable.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -28,10 +29,14 @@ ParadoxTable::ParadoxTable(const std::filesystem::path& file)
     blocks_ = WalkBlockChain(file_, header_);
 }
 
-FieldValue ParadoxTable::Value(std::int64_t record, int field) {
+const ParadoxField& ParadoxTable::CheckedField(std::int64_t record, int field) const {
     if (record < 0 || record >= RecordCount() || field < 0 || field >= static_cast<int>(layout_.size()))
         throw std::out_of_range("レコード番号か項目番号が範囲外です");
-    const ParadoxField& layout = layout_[static_cast<std::size_t>(field)];
+    return layout_[static_cast<std::size_t>(field)];
+}
+
+FieldValue ParadoxTable::Value(std::int64_t record, int field) {
+    const ParadoxField& layout = CheckedField(record, field);
     const std::uint8_t* bytes = RecordBytes(record) + layout.offset;
     try {
         return DecodeField(layout, bytes, blobs_);
@@ -39,6 +44,14 @@ FieldValue ParadoxTable::Value(std::int64_t record, int field) {
         throw TableDamaged(std::to_string(record + 1) + " 件目のレコードの " + FieldLabel(layout) + ": " +
                            damage.what());
     }
+}
+
+std::optional<std::string_view> ParadoxTable::StoredText(std::int64_t record, int field) {
+    const ParadoxField& layout = CheckedField(record, field);
+    if (layout.type->letter != 'A') return std::nullopt;
+    // An alpha value ends at its first NUL, as DecodeField reads it.
+    const auto* bytes = reinterpret_cast<const char*>(RecordBytes(record) + layout.offset);
+    return std::string_view(bytes, strnlen(bytes, static_cast<std::size_t>(layout.size)));
 }
 
 const std::uint8_t* ParadoxTable::RecordBytes(std::int64_t record) {

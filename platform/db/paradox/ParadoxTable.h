@@ -22,12 +22,14 @@ public:
     const std::vector<FieldInfo>& Fields() const override { return fields_; }
     std::int64_t RecordCount() const override { return header_.recordCount; }
     FieldValue Value(std::int64_t record, int field) override;
+    std::optional<std::string_view> StoredText(std::int64_t record, int field) override;
 
     // The fields with their type codes and sizes, for tools and checks that
     // need more than Fields() tells.
     const std::vector<ParadoxField>& Layout() const { return layout_; }
 
 private:
+    const ParadoxField& CheckedField(std::int64_t record, int field) const;
     const std::uint8_t* RecordBytes(std::int64_t record);
     std::size_t BlockOf(std::int64_t record) const;
 
