@@ -4,7 +4,8 @@
 
 void InitPictures()
 {
-    // Expands to a call of the registration function that rcc generated for
-    // pictures.qrc; it must be named from the global namespace.
+    // Each expands to a call of the registration function that rcc
+    // generated for its .qrc; they must be named from the global namespace.
     Q_INIT_RESOURCE(pictures);
+    Q_INIT_RESOURCE(rawpictures);
 }

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "RawPictureReader.h"
 #include "platform/text/Exception.h"
 #include "platform/text/Format.h"
 
@@ -33,6 +34,7 @@ QPixmap Decode(std::string_view name) {
             return sharp;
         }
     }
+    if (std::optional<QPixmap> raw = ReadRawPicture(name)) return *raw;
     QPixmap picture(PicturePath(name, ""));
     if (picture.isNull())
         throw Exception(Format("画像 '%s' がありません", {AnsiString(Utf8ToShiftJisLossy(name))}));
