@@ -1,0 +1,92 @@
+"""The base of every end-to-end case: a virtual display per test module,
+the program started on it, and the checks every run ends with."""
+
+import unittest
+
+import settings
+from display import VirtualDisplay
+from program import Run
+from screens import EVALUATION_NAME, EVALUATION_SIZE, QUIZ_SIZE, EvaluationScreen, QuizScreen
+from windows import Windows, wait_until
+
+
+class Desk:
+    """A display with its windows, mouse and keyboard."""
+
+    def __init__(self):
+        self.display = VirtualDisplay().start()
+        self.windows = Windows(self.display)
+
+    def grab(self):
+        return self.display.screen.grab()
+
+    def click(self, point):
+        self.windows.click(*point)
+
+    def close(self):
+        self.display.stop()
+
+
+class EndToEndCase(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        settings.require_program()
+        cls.desk = Desk()
+        cls.windows = cls.desk.windows
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.desk.close()
+
+    def start(self, folder, *arguments, program=None, cwd=None, wrapper=(), desk=None):
+        run = Run(program or folder.program, arguments, (desk or self.desk).display, cwd=cwd, wrapper=wrapper)
+        self.addCleanup(run.__exit__)
+        return run
+
+    def grab(self):
+        return self.desk.grab()
+
+    def click(self, point):
+        self.desk.click(point)
+
+    def wait_for_quiz(self, run, name, desk=None, timeout=30):
+        """The quiz screen once it shows a question: its window is named
+        after the test, 777 x 596 and centred."""
+        desk = desk or self.desk
+        window = desk.windows.wait_for(run.pid, name, run, timeout)
+        self.assertEqual(desk.windows.name_of(window), name, "the quiz window's name")
+        geometry = desk.windows.geometry(window)
+        self.assertEqual(geometry[2:], QUIZ_SIZE, "the quiz window's size")
+        self.assert_centred(geometry, desk)
+        screen = QuizScreen(geometry)
+        wait_until(lambda: screen.shows_a_question(desk.grab()), 10 * settings.TIME_SCALE,
+                   "question with its three answers", run)
+        return window, screen
+
+    def wait_for_evaluation(self, run, desk=None, timeout=30):
+        """The evaluation screen once its digits are drawn: 379 x 450 and
+        centred."""
+        desk = desk or self.desk
+        window = desk.windows.wait_for(run.pid, EVALUATION_NAME, run, timeout)
+        self.assertEqual(desk.windows.name_of(window), EVALUATION_NAME, "the evaluation window's name")
+        geometry = desk.windows.geometry(window)
+        self.assertEqual(geometry[2:], EVALUATION_SIZE, "the evaluation window's size")
+        self.assert_centred(geometry, desk)
+        screen = EvaluationScreen(geometry)
+        # Its digits are drawn by the first paint, which may come a little later.
+        wait_until(lambda: any(row is not None for row in screen.percentages(desk.grab())),
+                   10 * settings.TIME_SCALE, "digits on the evaluation screen", run)
+        return window, screen
+
+    def assert_centred(self, geometry, desk=None):
+        x, y, width, height = geometry
+        screen = (desk or self.desk).display.screen
+        self.assertLessEqual(abs(2 * x + width - screen.width), 1, f"not centred across: {geometry}")
+        self.assertLessEqual(abs(2 * y + height - screen.height), 1, f"not centred down: {geometry}")
+
+    def assert_clean_exit(self, run, timeout=20):
+        """The program ends by itself with exit code 0 and nothing reported
+        by a sanitizer."""
+        code = run.wait(timeout)
+        self.assertEqual(run.fault_report(), "", "a sanitizer reported a fault")
+        self.assertEqual(code, 0, f"exit code {code}; the program wrote:\n{run.output()}")

@@ -1,0 +1,33 @@
+"""Starting the program: without a test code, and from places other than
+the folder it lies in."""
+
+import os
+
+import tables
+from e2ecase import EndToEndCase
+from program import TestFolder
+
+
+class StartTest(EndToEndCase):
+    def test_without_a_test_code_ends_at_once_with_no_window(self):
+        with TestFolder() as folder:
+            tables.write_test(folder, "t")
+            run = self.start(folder)
+            self.assert_clean_exit(run, timeout=10)
+            self.assertEqual(self.windows.visible(run.pid), [])
+
+    def test_tables_are_found_beside_the_program_file_whatever_the_start(self):
+        # Decoys of the same code lie where a wrong lookup would find them:
+        # in the current folder and beside the symbolic link.
+        with TestFolder() as folder:
+            tables.write_test(folder, "t", tables.header(NAME="本物のテスト"))
+            for decoy in ("elsewhere", "links"):
+                tables.write_test(folder, "t", tables.header(NAME="偽物のテスト"), under=decoy)
+            link = folder.file("links", "velquora")
+            os.symlink(folder.program, link)
+            for program in (folder.program, link):
+                with self.subTest(program=os.path.relpath(program, folder.path)):
+                    run = self.start(folder, "t", program=program, cwd=folder.file("elsewhere"))
+                    window, screen = self.wait_for_quiz(run, "本物のテスト")
+                    self.click(screen.close_point())
+                    self.assert_clean_exit(run)
