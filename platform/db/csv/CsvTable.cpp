@@ -172,11 +172,33 @@ void CsvTable::ReadFieldNames() {
 const CsvCell& CsvTable::Cell(std::int64_t record, int field) {
     if (record != splitRecord_) {
         cells_.clear();
-        ParseCsvRow(Text(), rowStarts_[static_cast<std::size_t>(record) + 1],
-                    [this](const CsvCell& cell) { cells_.push_back(cell); });
+        const std::size_t begin = rowStarts_[static_cast<std::size_t>(record) + 1];
+        if (!SplitRowWithoutQuotes(begin, rowStarts_[static_cast<std::size_t>(record) + 2]))
+            ParseCsvRow(Text(), begin, [this](const CsvCell& cell) { cells_.push_back(cell); });
         splitRecord_ = record;
     }
     return cells_[static_cast<std::size_t>(field)];
+}
+
+// What ParseCsvRow makes of such a row, found with memchr instead of byte
+// by byte: the cells between the commas, the last one up to the line feed
+// and without a CR just before it.
+bool CsvTable::SplitRowWithoutQuotes(std::size_t begin, std::size_t end) {
+    const char* data = bytes_.data.get();
+    if (std::memchr(data + begin, '"', end - begin)) return false;
+    const bool lineFeed = end > begin && data[end - 1] == '\n';
+    const std::size_t lineEnd = lineFeed ? end - 1 : end;
+    for (std::size_t cell = begin;;) {
+        const void* comma = std::memchr(data + cell, ',', lineEnd - cell);
+        if (!comma) {
+            const bool carriageReturn = lineFeed && lineEnd > cell && data[lineEnd - 1] == '\r';
+            cells_.push_back(CsvCell{cell, carriageReturn ? lineEnd - 1 : lineEnd, false});
+            return true;
+        }
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(comma) - data);
+        cells_.push_back(CsvCell{cell, at, false});
+        cell = at + 1;
+    }
 }
 
 FieldValue CsvTable::Value(std::int64_t record, int field) {

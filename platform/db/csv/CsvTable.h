@@ -42,6 +42,9 @@ private:
     // A cell of the record; the record is split when a cell of it is first
     // asked for.
     const CsvCell& Cell(std::int64_t record, int field);
+    // Splits the row [begin, end) (its line end included) into cells_ when
+    // it holds no quote, and says whether it did.
+    bool SplitRowWithoutQuotes(std::size_t begin, std::size_t end);
 
     FileBytes bytes_;
     bool utf8_ = false;  // the file began with a UTF-8 byte-order mark
