@@ -53,26 +53,31 @@ void LoadBank(benchmark::State& state, const TableFormat& format) {
         state.SkipWithError(error.what());
         return;
     }
-    std::chrono::duration<double> plain{0}, load{0};
+    std::chrono::duration<double> plain{0}, load{0}, shuffle{0};
     for (auto _ : state) {
         const auto start = ThreadClock::Now();
         benchmark::DoNotOptimize(ReadPlain(table->file));
+        const auto plainRead = ThreadClock::Now();
+        std::vector<TBody> bodies = ReadQuestionBank(table->folder.Path());
         const auto read = ThreadClock::Now();
-        std::vector<TBody> bodies = LoadQuestionBank(table->folder.Path(), groups);
-        const auto loaded = ThreadClock::Now();
+        ShuffleQuestionBank(bodies, groups);
+        const auto shuffled = ThreadClock::Now();
         benchmark::DoNotOptimize(bodies.data());
-        plain += read - start;
-        load += loaded - read;
-        state.SetIterationTime(std::chrono::duration<double>(loaded - read).count());
+        plain += plainRead - start;
+        load += shuffled - plainRead;
+        shuffle += shuffled - read;
+        state.SetIterationTime(std::chrono::duration<double>(shuffled - plainRead).count());
     }
     const double iterations = static_cast<double>(state.iterations());
     const double ratio = load / plain;
     state.counters["plain_ms"] = 1000 * plain.count() / iterations;
     state.counters["load_ms"] = 1000 * load.count() / iterations;
+    state.counters["shuffle_ms"] = 1000 * shuffle.count() / iterations;
     state.counters["ratio"] = ratio;
-    char figure[96];
-    std::snprintf(figure, sizeof figure, "%.2f (load %.2f ms, plain read %.2f ms; target <= %g)", ratio,
-                  1000 * load.count() / iterations, 1000 * plain.count() / iterations, kTarget);
+    char figure[128];
+    std::snprintf(figure, sizeof figure, "%.2f (load %.2f ms, of which shuffle %.2f ms; plain read %.2f ms; target <= %g)",
+                  ratio, 1000 * load.count() / iterations, 1000 * shuffle.count() / iterations,
+                  1000 * plain.count() / iterations, kTarget);
     NoteFigure("ratio load test " + std::string(format.name) + ", " + std::to_string(groups) + " groups", figure);
 }
 

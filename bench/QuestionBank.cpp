@@ -7,15 +7,24 @@
 #include "testdata/Shuffle.h"
 #include "testdata/TestHeader.h"
 
-std::vector<TBody> LoadQuestionBank(const std::filesystem::path& folder, std::int32_t total) {
+std::vector<TBody> ReadQuestionBank(const std::filesystem::path& folder) {
     TTable table;
     std::vector<TBody> bodies;
     if (OpenTestTableIn(&table, AnsiString(folder.string()), kQuestionTableName)) {
         ReadQuestionGroups(&table, bodies);
         table.Close();
     }
+    return bodies;
+}
+
+void ShuffleQuestionBank(std::vector<TBody>& bodies, std::int32_t total) {
     RandomSource random;
     random.Seed(1700000000u);
     ShuffleBodies(bodies, total, random);
+}
+
+std::vector<TBody> LoadQuestionBank(const std::filesystem::path& folder, std::int32_t total) {
+    std::vector<TBody> bodies = ReadQuestionBank(folder);
+    ShuffleQuestionBank(bodies, total);
     return bodies;
 }
