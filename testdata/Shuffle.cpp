@@ -24,18 +24,38 @@ private:
     std::uint64_t inverse_;
 };
 
+// Asks for the cache lines of a body before it is moved.
+void Prefetch(const TBody& body) {
+    const char* bytes = reinterpret_cast<const char*>(&body);
+    for (std::size_t offset = 0; offset < sizeof body; offset += 64) __builtin_prefetch(bytes + offset);
+    __builtin_prefetch(bytes + sizeof body - 1);
+}
+
 // Moves each body to its new position: position p takes the body that was
 // at from[p]. Follows each cycle of the permutation with one body in hand,
-// so nothing is copied; from[p] = p marks a position that is done.
+// so nothing is copied; from[p] = p marks a position that is done. The
+// bodies of a cycle lie anywhere in the bank, so the one a few steps ahead
+// is fetched while the current one moves.
 void Permute(std::vector<TBody>& bodies, std::vector<std::int32_t>& from) {
+    constexpr int kStepsAhead = 8;
+    const auto next = [&from](std::size_t position) { return static_cast<std::size_t>(from[position]); };
     for (std::size_t start = 0; start < from.size(); ++start) {
-        if (from[start] == static_cast<std::int32_t>(start)) continue;
+        if (next(start) == start) continue;
+        std::size_t ahead = start;
+        for (int step = 0; step < kStepsAhead && (step == 0 || ahead != start); ++step) {
+            ahead = next(ahead);
+            Prefetch(bodies[ahead]);
+        }
         TBody held = std::move(bodies[start]);
         std::size_t at = start;
-        for (auto next = static_cast<std::size_t>(from[at]); next != start; next = static_cast<std::size_t>(from[at])) {
-            bodies[at] = std::move(bodies[next]);
+        for (std::size_t source = next(at); source != start; source = next(at)) {
+            if (ahead != start) {
+                ahead = next(ahead);
+                Prefetch(bodies[ahead]);
+            }
+            bodies[at] = std::move(bodies[source]);
             from[at] = static_cast<std::int32_t>(at);
-            at = next;
+            at = source;
         }
         bodies[at] = std::move(held);
         from[at] = static_cast<std::int32_t>(at);
