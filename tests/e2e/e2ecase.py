@@ -17,8 +17,9 @@ class Desk:
         self.display = VirtualDisplay().start()
         self.windows = Windows(self.display)
 
-    def grab(self):
-        return self.display.screen.grab()
+    def grab(self, area=None):
+        """The whole screen, or the area (x, y, width, height) of it."""
+        return self.display.screen.grab(*(area or ()))
 
     def click(self, point):
         self.windows.click(*point)
@@ -43,8 +44,8 @@ class EndToEndCase(unittest.TestCase):
         self.addCleanup(run.__exit__)
         return run
 
-    def grab(self):
-        return self.desk.grab()
+    def grab(self, area=None):
+        return self.desk.grab(area)
 
     def click(self, point):
         self.desk.click(point)
@@ -59,7 +60,7 @@ class EndToEndCase(unittest.TestCase):
         self.assertEqual(geometry[2:], QUIZ_SIZE, "the quiz window's size")
         self.assert_centred(geometry, desk)
         screen = QuizScreen(geometry)
-        wait_until(lambda: screen.shows_a_question(desk.grab()), 10 * settings.TIME_SCALE,
+        wait_until(lambda: screen.shows_a_question(desk.grab(screen.bounds)), 10 * settings.TIME_SCALE,
                    "question with its three answers", run)
         return window, screen
 
@@ -74,7 +75,7 @@ class EndToEndCase(unittest.TestCase):
         self.assert_centred(geometry, desk)
         screen = EvaluationScreen(geometry)
         # Its digits are drawn by the first paint, which may come a little later.
-        wait_until(lambda: any(row is not None for row in screen.percentages(desk.grab())),
+        wait_until(lambda: any(row is not None for row in screen.percentages(desk.grab(screen.bounds))),
                    10 * settings.TIME_SCALE, "digits on the evaluation screen", run)
         return window, screen
 

@@ -11,15 +11,18 @@ BLUE = (0, 0, 255)
 
 
 class Image:
-    """RGB pixels, row by row, three bytes each."""
+    """RGB pixels, row by row, three bytes each, of an area of the screen
+    whose top left corner is (left, top). Coordinates are the screen's."""
 
-    def __init__(self, width, height, rgb):
+    def __init__(self, width, height, rgb, left=0, top=0):
         self.width = width
         self.height = height
         self.rgb = rgb
+        self.left = left
+        self.top = top
 
     def pixel(self, x, y):
-        at = (y * self.width + x) * 3
+        at = ((y - self.top) * self.width + x - self.left) * 3
         return tuple(self.rgb[at:at + 3])
 
     def pixels(self):
@@ -27,9 +30,16 @@ class Image:
             yield tuple(self.rgb[at:at + 3])
 
     def crop(self, x, y, width, height):
-        rows = [self.rgb[((y + row) * self.width + x) * 3:((y + row) * self.width + x + width) * 3]
-                for row in range(height)]
-        return Image(width, height, b"".join(rows))
+        inside = (self.left <= x and x + width <= self.left + self.width
+                  and self.top <= y and y + height <= self.top + self.height)
+        if not inside:
+            raise ValueError(f"{width}x{height}+{x}+{y} lies outside the grab {self.width}x{self.height}"
+                             f"+{self.left}+{self.top}")
+        rows = []
+        for row in range(y - self.top, y - self.top + height):
+            start = (row * self.width + x - self.left) * 3
+            rows.append(self.rgb[start:start + width * 3])
+        return Image(width, height, b"".join(rows), x, y)
 
     def count(self, colour):
         """How many pixels have exactly this colour."""

@@ -14,7 +14,8 @@ from children import end_with_the_suite
 
 # What the sanitizers and valgrind write when they find a fault; the
 # program itself writes nothing of the kind.
-_FAULT_REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "SUMMARY: UndefinedBehavior")
+_FAULT_REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
+                  "SUMMARY: UndefinedBehavior")
 
 
 class TestFolder:

@@ -16,6 +16,7 @@ class QuizScreen:
 
     def __init__(self, geometry):
         self.x, self.y = geometry[0], geometry[1]
+        self.bounds = (self.x, self.y) + QUIZ_SIZE
 
     def area(self, image, rectangle):
         x, y, width, height = rectangle
@@ -40,7 +41,7 @@ class QuizScreen:
     def without_digit(self, image):
         """The window's pixels with the countdown digit blacked out, so that
         two grabs of one question compare alike whatever second they show."""
-        window = self.area(image, (0, 0) + QUIZ_SIZE)
+        window = image.crop(*self.bounds)
         rgb = bytearray(window.rgb)
         x, y, width, height = self.DIGIT
         for row in range(y, y + height):
@@ -67,9 +68,10 @@ class EvaluationScreen:
 
     def __init__(self, geometry):
         self.x, self.y = geometry[0], geometry[1]
+        self.bounds = (self.x, self.y) + EVALUATION_SIZE
 
     def window(self, image):
-        return image.crop(self.x, self.y, *EVALUATION_SIZE)
+        return image.crop(*self.bounds)
 
     def percentages(self, image):
         """Each row's three digits as a text ("066"), or None for a row whose
@@ -87,7 +89,8 @@ class EvaluationScreen:
 
     def amber_outside_digit_windows(self, image):
         window = self.window(image)
-        inside = sum(window.crop(*rectangle).count(AMBER) for rectangle in self.DIGIT_WINDOWS)
+        inside = sum(window.crop(self.x + x, self.y + y, width, height).count(AMBER)
+                     for x, y, width, height in self.DIGIT_WINDOWS)
         return window.count(AMBER) - inside
 
     def close_point(self):

@@ -12,8 +12,10 @@ QUESTION_FIELDS = ("STR", "CATEGORY0", "CATEGORY1", "CATEGORY2")
 MARKS = (("A", "@", "@"), ("@", "B", "@"), ("@", "@", "@"))
 
 # Questions of different lengths, so that each one looks different on screen.
-QUESTIONS = ("一つ目の問題", "二つ目の問題です。少し長い", "三つ目の問題です。これはもっと長い問題文です",
-             "四", "五つ目の問題、五つ目の問題、五つ目")
+QUESTIONS = (
+    "一つ目の問題", "二つ目の問題です。少し長い", "三つ目の問題です。これはもっと長い問題文です",
+    "四", "五つ目の問題、五つ目の問題、五つ目",
+)
 
 
 def csv_bytes(rows, encoding="cp932", bom=False):

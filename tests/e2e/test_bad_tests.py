@@ -85,7 +85,8 @@ def short_row():
 
 
 def emoji_in_utf8():
-    return tables.csv_bytes(tables.header_rows(tables.header(NAME="絵文字😀のテスト")), encoding="utf-8", bom=True)
+    rows = tables.header_rows(tables.header(NAME="絵文字😀のテスト"))
+    return tables.csv_bytes(rows, encoding="utf-8", bom=True)
 
 
 def run_as(code):
@@ -162,9 +163,9 @@ class BadTestsTest(EndToEndCase):
         before the box has its button is lost, so it is sent again while
         the box stays."""
         x, y, width, height = self.windows.geometry(box)
-        wait_until(lambda: not self.grab().crop(x, y, width, height).plain(), 10 * settings.TIME_SCALE,
+        wait_until(lambda: not self.grab((x, y, width, height)).plain(), 10 * settings.TIME_SCALE,
                    "drawn error box", run)
-        icon = self.grab().crop(x, y, min(width, 60), height)
+        icon = self.grab((x, y, min(width, 60), height))
         red = sum(1 for r, g, b in icon.pixels() if r > 200 and g < 80 and b < 80)
         self.assertGreater(red, 100, "the stop icon, red, at the box's left")
         for _ in range(5):

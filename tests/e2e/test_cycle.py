@@ -20,7 +20,7 @@ class CycleTest(EndToEndCase):
 
     def digit_state(self, screen):
         """What the countdown area shows, and which question is on screen."""
-        image = self.grab()
+        image = self.grab(screen.bounds)
         state = "black" if screen.digit_area_black(image) else screen.digit(image)
         return state, screen.question(image).digest()
 
@@ -37,8 +37,11 @@ class CycleTest(EndToEndCase):
             run, screen = self.quiz(folder, LIMIT="1", OUT="2")
             seen = []  # the states in the order they came, each once
             deadline = time.monotonic() + 20 * settings.TIME_SCALE
-            while EVALUATION_NAME not in self.windows.named(run.pid).values():
+            while True:
                 state = self.digit_state(screen)
+                # A grab taken once the evaluation was up may show it over the question.
+                if EVALUATION_NAME in self.windows.named(run.pid).values():
+                    break
                 if not seen or seen[-1] != state:
                     seen.append(state)
                 self.assertLess(time.monotonic(), deadline, f"no evaluation; the screen showed {seen}")
@@ -51,7 +54,7 @@ class CycleTest(EndToEndCase):
             _, evaluation = self.wait_for_evaluation(run)
             # Nothing answered: categories 1 and 2 were possible, category 3
             # was marked by no answer and shows no digits.
-            self.assertEqual(evaluation.percentages(self.grab()), ["000", "000", None])
+            self.assertEqual(evaluation.percentages(self.grab(evaluation.bounds)), ["000", "000", None])
             self.click(evaluation.close_point())
             self.assert_clean_exit(run)
 

@@ -78,13 +78,14 @@ class ParadoxTest(EndToEndCase):
                 self.fail("the first question differs in three starts together")
 
             for asked, answer in enumerate(ANSWERS):
-                shown = [screen.question(desk.grab()).digest() for desk, screen in zip(desks, screens)]
+                shown = [screen.question(desk.grab(screen.bounds)).digest()
+                         for desk, screen in zip(desks, screens)]
                 for desk, screen in zip(desks, screens):
                     desk.click(screen.answer_point(answer))
                 if asked + 1 == len(ANSWERS):
                     break
                 for desk, screen, previous, run in zip(desks, screens, shown, runs):
-                    wait_until(lambda: screen.question(desk.grab()).digest() != previous,
+                    wait_until(lambda: screen.question(desk.grab(screen.bounds)).digest() != previous,
                                10 * settings.TIME_SCALE, f"question {asked + 2}", run)
                 self.assertTrue(self.look_alike(desks, screens, QuizScreen.without_digit),
                                 f"question {asked + 2} differs between the two runs")
@@ -110,7 +111,8 @@ class ParadoxTest(EndToEndCase):
         """Whether part(screen, image) comes out alike on both desks within
         settle seconds."""
         def alike():
-            return len({part(screen, desk.grab()).digest() for desk, screen in zip(desks, screens)}) == 1
+            looks = {part(screen, desk.grab(screen.bounds)).digest() for desk, screen in zip(desks, screens)}
+            return len(looks) == 1
         try:
             return wait_until(alike, settle * settings.TIME_SCALE, "alike screens")
         except AssertionError:

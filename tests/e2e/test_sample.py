@@ -24,15 +24,16 @@ class SampleTest(EndToEndCase):
         answer = 0
         with TestFolder() as folder:
             header, questions = copy_sample(folder)
+            tables_before = folder.table_hashes()
             run = self.start(folder, "sample")
             window, quiz = self.wait_for_quiz(run, header["NAME"])
             shown = time.time()
             for asked in range(int(header["OUT"])):
-                before = quiz.question(self.grab()).digest()
+                before = quiz.question(self.grab(quiz.bounds)).digest()
                 self.click(quiz.answer_point(answer))
                 if asked + 1 < int(header["OUT"]):
-                    wait_until(lambda: quiz.question(self.grab()).digest() != before, 10 * settings.TIME_SCALE,
-                               f"question {asked + 2} after the click", run)
+                    wait_until(lambda: quiz.question(self.grab(quiz.bounds)).digest() != before,
+                               10 * settings.TIME_SCALE, f"question {asked + 2} after the click", run)
 
             _, evaluation = self.wait_for_evaluation(run)
             image = self.grab()
@@ -47,3 +48,4 @@ class SampleTest(EndToEndCase):
 
             self.click(evaluation.close_point())
             self.assert_clean_exit(run)
+            self.assertEqual(folder.table_hashes(), tables_before, "the tables after the run")

@@ -71,7 +71,7 @@ class XScreen:
         rgb[0::3] = data[2::4]
         rgb[1::3] = data[1::4]
         rgb[2::3] = data[0::4]
-        return Image(width, height, bytes(rgb))
+        return Image(width, height, bytes(rgb), x, y)
 
     def _read(self, count):
         chunks = []
