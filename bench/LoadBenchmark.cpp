@@ -13,6 +13,7 @@
 #include <string>
 
 #include "BenchTables.h"
+#include "PreparedOrSkipped.h"
 #include "QuestionTable.h"
 #include "platform/db/TTable.h"
 #include "platform/text/CodePage.h"
@@ -67,16 +68,8 @@ const QuestionTableFile& Prepare(const TableFormat& format, int count) {
 
 void LoadTable(benchmark::State& state, const TableFormat& format) {
     const int count = static_cast<int>(state.range(0));
-    const QuestionTableFile* table = nullptr;
-    try {
-        table = &Prepare(format, count);
-    } catch (const Exception& error) {
-        state.SkipWithError(ShiftJisToUtf8(error.Message().View()).c_str());
-        return;
-    } catch (const std::exception& error) {
-        state.SkipWithError(error.what());
-        return;
-    }
+    const QuestionTableFile* table = PreparedOrSkipped(state, [&]() -> const QuestionTableFile& { return Prepare(format, count); });
+    if (!table) return;
     std::chrono::duration<double> plain{0}, open{0}, walk{0};
     for (auto _ : state) {
         const auto start = ThreadClock::Now();

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "BenchTables.h"
+#include "PreparedOrSkipped.h"
 #include "QuestionBank.h"
 #include "QuestionTable.h"
 #include "platform/text/CodePage.h"
@@ -43,16 +44,8 @@ const QuestionTableFile& Prepare(const TableFormat& format, int groups) {
 
 void LoadBank(benchmark::State& state, const TableFormat& format) {
     const int groups = static_cast<int>(state.range(0));
-    const QuestionTableFile* table = nullptr;
-    try {
-        table = &Prepare(format, groups);
-    } catch (const Exception& error) {
-        state.SkipWithError(ShiftJisToUtf8(error.Message().View()).c_str());
-        return;
-    } catch (const std::exception& error) {
-        state.SkipWithError(error.what());
-        return;
-    }
+    const QuestionTableFile* table = PreparedOrSkipped(state, [&]() -> const QuestionTableFile& { return Prepare(format, groups); });
+    if (!table) return;
     std::chrono::duration<double> plain{0}, load{0}, shuffle{0};
     for (auto _ : state) {
         const auto start = ThreadClock::Now();
