@@ -47,6 +47,7 @@ void TTable::Close() noexcept {
     fieldInfo_ = nullptr;
     recordCount_ = 0;
     nextField_ = 0;
+    foundBy_.clear();
     record_ = 0;
     eof_ = true;
 }
@@ -82,6 +83,8 @@ std::int64_t TTable::RecordCount() const noexcept { return recordCount_; }
 TField* TTable::FieldByName(const AnsiString& name) {
     RequireOpen();
     const std::vector<FieldInfo>& fields = *fieldInfo_;
+    if (nextField_ < foundBy_.size() && foundBy_[nextField_].SharesBytes(name) && !name.IsEmpty())
+        return Found(nextField_);
     // Readers ask for the fields of each record in the same order, mostly
     // spelt as stored: the search starts after the field found last.
     const auto find = [&](auto matches) {
@@ -90,11 +93,18 @@ TField* TTable::FieldByName(const AnsiString& name) {
         return fields.size();
     };
     std::size_t index = find([&](const std::string& stored) { return stored == name.View(); });
-    if (index == fields.size())
+    if (index < fields.size()) {
+        if (foundBy_.size() < fields.size()) foundBy_.resize(fields.size());
+        foundBy_[index] = name;
+    } else {
         index = find([&](const std::string& stored) { return EqualsIgnoringAsciiCase(stored, name.View()); });
+    }
     if (index == fields.size()) FailInComponent("項目 '%s' が見つかりません", {name});
+    return Found(index);
+}
 
-    nextField_ = index + 1 < fields.size() ? index + 1 : 0;
+TField* TTable::Found(std::size_t index) {
+    nextField_ = index + 1 < fieldInfo_->size() ? index + 1 : 0;
     if (fields_.size() <= index) fields_.resize(index + 1);
     if (!fields_[index]) fields_[index].reset(new TField(*this, static_cast<int>(index)));
     return fields_[index].get();

@@ -70,6 +70,8 @@ public:
 private:
     friend class TField;
     void RequireOpen() const;
+    // The component of field `index`, which the next search starts after.
+    TField* Found(std::size_t index);
     // The field at `index`, checked against the open table.
     const FieldInfo& FieldAt(int index) const;
     // The value of field `index` (checked by FieldAt) of the current record;
@@ -89,6 +91,10 @@ private:
     const std::vector<FieldInfo>* fieldInfo_ = nullptr;  // the reader's, while open
     std::int64_t recordCount_ = 0;
     std::size_t nextField_ = 0;  // where FieldByName starts looking
+    // The name each field was last found by, spelt exactly as stored: a
+    // reader that asks with the same name object again is answered without
+    // comparing.
+    std::vector<AnsiString> foundBy_;
     // A field stays valid for the life of the component; it stands for its
     // position in whichever table is open.
     std::vector<std::unique_ptr<TField>> fields_;

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <new>
 
+#include "TextPool.h"
+
 namespace {
 // Per-byte shared blocks; laid out like Block so they can stand in for one.
 struct StaticSingle {
@@ -30,10 +32,13 @@ AnsiString::Block* AnsiString::Allocate(std::string_view bytes) {
     if (bytes.empty()) return nullptr;
     if (bytes.size() == 1) return SingleByte(static_cast<unsigned char>(bytes[0]));
     if (bytes.size() > 0x7fffffe0u) throw std::bad_alloc();
-    void* memory = std::malloc(offsetof(Block, bytes) + bytes.size() + 1);
+    const std::size_t size = offsetof(Block, bytes) + bytes.size() + 1;
+    void* memory = text_pool::Allocate(size);
+    const bool pooled = memory != nullptr;
+    if (!pooled) memory = std::malloc(size);
     if (!memory) throw std::bad_alloc();
     auto* block = static_cast<Block*>(memory);
-    block->references = 1;
+    block->references = pooled ? kPooled : 1;
     block->length = static_cast<int>(bytes.size());
     std::memcpy(block->bytes, bytes.data(), bytes.size());
     block->bytes[bytes.size()] = 0;
@@ -59,7 +64,13 @@ AnsiString& AnsiString::operator=(const AnsiString& other) noexcept {
 AnsiString::~AnsiString() { Release(); }
 
 void AnsiString::Release() noexcept {
-    if (block_ && block_->references > 0 && --block_->references == 0) std::free(block_);
+    if (block_ && block_->references > 0) {
+        const int left = --block_->references;
+        if (left == 0)
+            std::free(block_);
+        else if (left == kPooled - 1)
+            text_pool::Release(block_);
+    }
     block_ = nullptr;
 }
 

@@ -36,6 +36,10 @@ public:
     std::string_view View() const noexcept { return {c_str(), static_cast<std::size_t>(Length())}; }
     std::string ToStdString() const { return std::string(View()); }
 
+    // True when both are the same text object's copies, so their bytes are
+    // the same without comparing them.
+    bool SharesBytes(const AnsiString& other) const noexcept { return block_ == other.block_; }
+
     // The byte at position index (1-based); 0 outside the text.
     char operator[](int index) const noexcept;
 
@@ -59,10 +63,13 @@ public:
 
 private:
     struct Block {
-        int references;  // below zero: a static block that is never freed
+        // Below zero: a static block, never freed. From kPooled on: a block
+        // of the text pool, holding references - kPooled + 1 references.
+        int references;
         int length;
         char bytes[1];   // length bytes and a NUL; allocated to size
     };
+    static constexpr int kPooled = 1 << 30;
     static Block* Allocate(std::string_view bytes);
     static Block* SingleByte(unsigned char byte) noexcept;
     void Release() noexcept;

@@ -20,13 +20,13 @@ std::vector<std::uint8_t> ReadHeader(const ReadOnlyFile& file) {
 }  // namespace
 
 ParadoxTable::ParadoxTable(const std::filesystem::path& file)
-    : file_(file), blobs_(file), cachedBlock_(kNoBlock) {
+    : file_(file), blobs_(file), window_(file_), cachedBlock_(kNoBlock) {
     const std::vector<std::uint8_t> header = ReadHeader(file_);
     header_ = ParseTableHeader(header, file_.Size());
     layout_ = ParseFieldLayout(header, header_);
     for (const ParadoxField& field : layout_)
         fields_.push_back({field.name, field.type->kind, std::string(field.type->name)});
-    blocks_ = WalkBlockChain(file_, header_);
+    blocks_ = WalkBlockChain(window_, header_);
 }
 
 const ParadoxField& ParadoxTable::CheckedField(std::int64_t record, int field) const {
@@ -56,17 +56,13 @@ std::optional<std::string_view> ParadoxTable::StoredText(std::int64_t record, in
 
 const std::uint8_t* ParadoxTable::RecordBytes(std::int64_t record) {
     const std::size_t index = BlockOf(record);
+    cachedBlock_ = index;
     const DataBlock& block = blocks_[index];
-    if (index != cachedBlock_) {
-        // Only the part that holds records is read; the chain walk checked
-        // that it lies inside the block and the block inside the file.
-        block_.resize(kBlockHeaderSize + std::size_t{block.recordCount} * header_.recordSize);
-        cachedBlock_ = kNoBlock;
-        file_.ReadAt(block.offset, block_.data(), block_.size());
-        cachedBlock_ = index;
-    }
+    // The chain walk checked that the records lie inside the block and the
+    // block inside the file.
+    const std::size_t recordSize = header_.recordSize;
     const auto inBlock = static_cast<std::size_t>(record - block.firstRecord);
-    return block_.data() + kBlockHeaderSize + inBlock * header_.recordSize;
+    return window_.Bytes(block.offset + kBlockHeaderSize + inBlock * recordSize, recordSize);
 }
 
 std::size_t ParadoxTable::BlockOf(std::int64_t record) const {

@@ -86,6 +86,22 @@ TEST_F(TTableTest, FindsFieldsCaseInsensitivelyAndNamesAMissingOne) {
     }
 }
 
+TEST_F(TTableTest, ANameAskedForAgainFindsItsFieldInWhicheverTableIsOpen) {
+    // A reader keeps its names and asks with the same objects record after
+    // record, and again once another table is open under the component.
+    const AnsiString a("A"), b("BB"), lowerB("bb");
+    folder.Write("xf.csv", "A,BB\na1,b1\na2,b2\n");
+    folder.Write("xg.csv", "BB,A\nb3,a3\n");
+    OpenTable("xf");
+    std::vector<std::string> seen;
+    for (; !table.Eof(); table.Next())
+        for (const AnsiString* name : {&a, &b, &lowerB, &b}) seen.push_back(table.FieldByName(*name)->AsString().ToStdString());
+    table.Close();
+    OpenTable("xg");
+    for (const AnsiString* name : {&a, &b, &lowerB, &a}) seen.push_back(table.FieldByName(*name)->AsString().ToStdString());
+    EXPECT_EQ(seen, (std::vector<std::string>{"a1", "b1", "b1", "b1", "a2", "b2", "b2", "b2", "a3", "b3", "b3", "a3"}));
+}
+
 TEST_F(TTableTest, TextsReadAsIntegersByStrToInt) {
     folder.Write("xi.csv", "V\n42\n-7\n$1F\nabc\n\n4.0\n");
     OpenTable("xi");
