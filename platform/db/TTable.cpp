@@ -139,6 +139,7 @@ FieldValue TTable::CurrentValue(int index) const {
 }
 
 std::optional<std::string_view> TTable::CurrentStoredText(int index) const {
+    if (!reader_ || static_cast<std::size_t>(index) >= fieldInfo_->size()) FieldAt(index);  // raises
     if (recordCount_ == 0) return std::nullopt;
     return ReadCurrentRecord([&] { return reader_->StoredText(record_, index); });
 }

@@ -61,16 +61,13 @@ AnsiString& AnsiString::operator=(const AnsiString& other) noexcept {
     }
     return *this;
 }
-AnsiString::~AnsiString() { Release(); }
 
-void AnsiString::Release() noexcept {
-    if (block_ && block_->references > 0) {
-        const int left = --block_->references;
-        if (left == 0)
-            std::free(block_);
-        else if (left == kPooled - 1)
-            text_pool::Release(block_);
-    }
+void AnsiString::Unreference() noexcept {
+    const int left = --block_->references;
+    if (left == 0)
+        std::free(block_);
+    else if (left == kPooled - 1)
+        text_pool::Release(block_);
     block_ = nullptr;
 }
 

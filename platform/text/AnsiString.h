@@ -27,7 +27,10 @@ public:
         std::swap(block_, other.block_);
         return *this;
     }
-    ~AnsiString();
+    // Inline: most texts the bank drops are one-byte marks, which hold no count.
+    ~AnsiString() {
+        if (block_ && block_->references > 0) Unreference();
+    }
 
     int Length() const noexcept { return block_ ? block_->length : 0; }
     bool IsEmpty() const noexcept { return Length() == 0; }
@@ -72,7 +75,8 @@ private:
     static constexpr int kPooled = 1 << 30;
     static Block* Allocate(std::string_view bytes);
     static Block* SingleByte(unsigned char byte) noexcept;
-    void Release() noexcept;
+    // Drops this handle's reference to its counted block.
+    void Unreference() noexcept;
 
     Block* block_ = nullptr;  // nullptr is the empty text
 };

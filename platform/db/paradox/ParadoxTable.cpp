@@ -51,7 +51,8 @@ std::optional<std::string_view> ParadoxTable::StoredText(std::int64_t record, in
     if (layout.type->letter != 'A') return std::nullopt;
     // An alpha value ends at its first NUL, as DecodeField reads it.
     const auto* bytes = reinterpret_cast<const char*>(RecordBytes(record) + layout.offset);
-    return std::string_view(bytes, strnlen(bytes, static_cast<std::size_t>(layout.size)));
+    const char* end = std::find(bytes, bytes + layout.size, '\0');
+    return std::string_view(bytes, static_cast<std::size_t>(end - bytes));
 }
 
 const std::uint8_t* ParadoxTable::RecordBytes(std::int64_t record) {
