@@ -6,6 +6,7 @@
 
 #include "platform/db/AsciiCase.h"
 #include "platform/text/CodePage.h"
+#include "platform/text/Prefault.h"
 
 namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -96,6 +97,11 @@ void CsvTable::IndexRows(std::size_t start) {
 
     // Blank lines at the end of the file are not records; a blank line
     // before a record is a row with one empty cell.
+    // Counting the lines first lets the index be allocated, and its pages
+    // backed, once.
+    rowStarts_.reserve(static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(header.next),
+                                                           text.end(), '\n')) + 3);
+    PrefaultForWriting(rowStarts_.data(), rowStarts_.capacity() * sizeof(std::size_t));
     rowStarts_.push_back(start);
     std::size_t pos = header.next;
     std::size_t recordsEnd = pos;
