@@ -9,7 +9,7 @@ namespace text_pool {
 namespace {
 // Chunks are aligned to their size, so a block finds its chunk by masking
 // its address.
-constexpr std::size_t kChunkSize = 256 * 1024;
+constexpr std::size_t kChunkSize = std::size_t{256} * 1024;
 constexpr std::align_val_t kChunkAlignment{kChunkSize};
 
 struct Chunk {

@@ -10,7 +10,7 @@
 // small pieces in file order costs one read per window, not one per piece.
 class ReadWindow {
 public:
-    static constexpr std::size_t kDefaultSize = 64 * 1024;
+    static constexpr std::size_t kDefaultSize = std::size_t{64} * 1024;
 
     explicit ReadWindow(const ReadOnlyFile& file, std::size_t size = kDefaultSize) : file_(file), size_(size) {}
 
