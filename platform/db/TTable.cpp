@@ -83,6 +83,8 @@ std::int64_t TTable::RecordCount() const noexcept { return recordCount_; }
 TField* TTable::FieldByName(const AnsiString& name) {
     RequireOpen();
     const std::vector<FieldInfo>& fields = *fieldInfo_;
+    // An empty name is no field's, though it shares its (empty) bytes with
+    // every slot not found by a name yet.
     if (nextField_ < foundBy_.size() && foundBy_[nextField_].SharesBytes(name) && !name.IsEmpty())
         return Found(nextField_);
     // Readers ask for the fields of each record in the same order, mostly
@@ -139,7 +141,7 @@ FieldValue TTable::CurrentValue(int index) const {
 }
 
 std::optional<std::string_view> TTable::CurrentStoredText(int index) const {
-    if (!reader_ || static_cast<std::size_t>(index) >= fieldInfo_->size()) FieldAt(index);  // raises
+    FieldAt(index);
     if (recordCount_ == 0) return std::nullopt;
     return ReadCurrentRecord([&] { return reader_->StoredText(record_, index); });
 }

@@ -77,8 +77,8 @@ private:
     // The value of field `index` (checked by FieldAt) of the current record;
     // null when there is none.
     FieldValue CurrentValue(int index) const;
-    // The reader's stored text of that value, when it has one; field `index`
-    // is checked as FieldAt checks it.
+    // The reader's stored text of that value, when it has one; checks field
+    // `index` by FieldAt.
     std::optional<std::string_view> CurrentStoredText(int index) const;
     // Runs read, turning the reader's errors into the component's.
     template <typename Read>

@@ -50,15 +50,21 @@ class EndToEndCase(unittest.TestCase):
     def click(self, point):
         self.desk.click(point)
 
+    def wait_for_window(self, run, name, size, what, desk, timeout):
+        """The program's window of that name once it is up, checked for its
+        name, size and place in the middle of the screen."""
+        window = desk.windows.wait_for(run.pid, name, run, timeout)
+        self.assertEqual(desk.windows.name_of(window), name, f"the {what} window's name")
+        geometry = desk.windows.geometry(window)
+        self.assertEqual(geometry[2:], size, f"the {what} window's size")
+        self.assert_centred(geometry, desk)
+        return window, geometry
+
     def wait_for_quiz(self, run, name, desk=None, timeout=30):
         """The quiz screen once it shows a question: its window is named
         after the test, 777 x 596 and centred."""
         desk = desk or self.desk
-        window = desk.windows.wait_for(run.pid, name, run, timeout)
-        self.assertEqual(desk.windows.name_of(window), name, "the quiz window's name")
-        geometry = desk.windows.geometry(window)
-        self.assertEqual(geometry[2:], QUIZ_SIZE, "the quiz window's size")
-        self.assert_centred(geometry, desk)
+        window, geometry = self.wait_for_window(run, name, QUIZ_SIZE, "quiz", desk, timeout)
         screen = QuizScreen(geometry)
         wait_until(lambda: screen.shows_a_question(desk.grab(screen.bounds)), 10 * settings.TIME_SCALE,
                    "question with its three answers", run)
@@ -68,11 +74,7 @@ class EndToEndCase(unittest.TestCase):
         """The evaluation screen once its digits are drawn: 379 x 450 and
         centred."""
         desk = desk or self.desk
-        window = desk.windows.wait_for(run.pid, EVALUATION_NAME, run, timeout)
-        self.assertEqual(desk.windows.name_of(window), EVALUATION_NAME, "the evaluation window's name")
-        geometry = desk.windows.geometry(window)
-        self.assertEqual(geometry[2:], EVALUATION_SIZE, "the evaluation window's size")
-        self.assert_centred(geometry, desk)
+        window, geometry = self.wait_for_window(run, EVALUATION_NAME, EVALUATION_SIZE, "evaluation", desk, timeout)
         screen = EvaluationScreen(geometry)
         # Its digits are drawn by the first paint, which may come a little later.
         wait_until(lambda: any(row is not None for row in screen.percentages(desk.grab(screen.bounds))),

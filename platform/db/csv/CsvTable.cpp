@@ -95,13 +95,14 @@ void CsvTable::IndexRows(std::size_t start) {
         if (rawNames_[i].empty()) Damaged("1 行目 (項目名の行) の " + std::to_string(i + 1) + " 番目の項目名が空です");
     const auto fieldCount = static_cast<std::int64_t>(rawNames_.size());
 
-    // Blank lines at the end of the file are not records; a blank line
-    // before a record is a row with one empty cell.
     // Counting the lines first lets the index be allocated, and its pages
     // backed, once.
     rowStarts_.reserve(static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(header.next),
                                                            text.end(), '\n')) + 3);
     PrefaultForWriting(rowStarts_.data(), rowStarts_.capacity() * sizeof(std::size_t));
+
+    // Blank lines at the end of the file are not records; a blank line
+    // before a record is a row with one empty cell.
     rowStarts_.push_back(start);
     std::size_t pos = header.next;
     std::size_t recordsEnd = pos;
