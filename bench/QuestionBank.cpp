@@ -22,9 +22,3 @@ void ShuffleQuestionBank(std::vector<TBody>& bodies, std::int32_t total) {
     random.Seed(1700000000u);
     ShuffleBodies(bodies, total, random);
 }
-
-std::vector<TBody> LoadQuestionBank(const std::filesystem::path& folder, std::int32_t total) {
-    std::vector<TBody> bodies = ReadQuestionBank(folder);
-    ShuffleQuestionBank(bodies, total);
-    return bodies;
-}

@@ -8,11 +8,12 @@ TOP = Path(__file__).resolve().parents[2]
 DEFAULT_BUILD = TOP / "build-bench"
 
 
-def build_targets(build: Path, targets: list[str]) -> Path:
+def build_targets(build: Path, targets: list[str], reconfigure: bool = False) -> Path:
     """Configures build (Release, benchmarks on, tests off) when it has not
-    been configured yet, builds targets with at most two jobs, and returns
-    the folder the programs are in."""
-    if not (build / "build.ninja").exists():
+    been configured yet, or again when reconfigure asks (once packages it
+    looks for are installed), builds targets with at most two jobs, and
+    returns the folder the programs are in."""
+    if reconfigure or not (build / "build.ninja").exists():
         subprocess.run(
             ["cmake", "-S", str(TOP), "-B", str(build), "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release",
              "-DVELQUORA_BENCH=ON", "-DVELQUORA_TESTS=OFF"],

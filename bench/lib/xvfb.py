@@ -1,4 +1,4 @@
-"""An X server of the benchmark's own, on the first free display from :70."""
+"""An X server of the benchmark's own, on the first free display from :700."""
 
 import os
 import subprocess
@@ -6,7 +6,7 @@ from pathlib import Path
 
 
 class Xvfb:
-    def __init__(self, first: int = 70, last: int = 120):
+    def __init__(self, first: int = 700, last: int = 760):
         self.process = None
         self.display = None
         for number in range(first, last):
