@@ -12,8 +12,8 @@ struct ErrorText {
 };
 
 constexpr ErrorText kTexts[] = {
-    {ENOENT, "ファイルがありません"},
-    {EACCES, "読み書きする権限がありません"},
+    {ENOENT, "そのようなファイルやフォルダはありません"},
+    {EACCES, "権限がありません"},
     {EPERM, "その操作は許されていません"},
     {EISDIR, "フォルダです"},
     {ENOTDIR, "途中の名前がフォルダではありません"},
