@@ -4,7 +4,7 @@
 // and loaded by a fresh run of this program ("--load FILE"), so that no
 // memory freed earlier hides the load's own. That run also times its one
 // load, which pays for every page the bank takes, against a plain read of
-// the file (thread CPU time).
+// the file (thread CPU time), and its peak against the table file's size.
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +27,9 @@ extern char** environ;
 namespace {
 constexpr int kGroups = 100'000;
 constexpr double kTargetBytesPerGroup = 512;
+// However large a table is, loading it is to take no more than about twice
+// its bytes: the file's and the texts'.
+constexpr double kTargetTimesTableBytes = 2;
 
 // A line of /proc/self/status, in KiB.
 long StatusKilobytes(const char* key) {
@@ -106,6 +109,16 @@ int main(int argc, char** argv) {
                     format->name, kGroups, measured.growthKilobytes * 1024.0 / kGroups,
                     measured.growthKilobytes / 1024.0, kTargetBytesPerGroup, measured.loadMilliseconds,
                     measured.plainMilliseconds);
+        // A Paradox table keeps its long texts in the memo file beside it.
+        std::error_code error, noMemos;
+        std::filesystem::path memos = table.file;
+        memos.replace_extension(".mb");
+        const std::uintmax_t memoBytes = std::filesystem::file_size(memos, noMemos);
+        const auto tableBytes =
+            static_cast<double>(std::filesystem::file_size(table.file, error) + (noMemos ? 0 : memoBytes));
+        if (!error && tableBytes > 0)
+            std::printf("peak memory against the table's bytes %s: %.2f times (target <= %g)\n", format->name,
+                        measured.growthKilobytes * 1024.0 / tableBytes, kTargetTimesTableBytes);
     }
     return 0;
 }
