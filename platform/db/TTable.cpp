@@ -10,6 +10,7 @@
 #include "platform/text/CodePage.h"
 #include "platform/text/Exception.h"
 #include "platform/text/Format.h"
+#include "platform/text/SystemError.h"
 
 namespace {
 AnsiString FromUtf8(std::string_view utf8) { return AnsiString(Utf8ToShiftJisLossy(utf8)); }
@@ -33,7 +34,7 @@ void TTable::Open() {
     } catch (const TableDamaged& damaged) {
         FailInFile(Format("は壊れています: %s", {FromUtf8(damaged.what())}));
     } catch (const std::system_error& error) {
-        FailInFile(Format("を読めません: %s", {FromUtf8(error.code().message())}));
+        FailInFile(Format("を読めません: %s", {SystemErrorText(error.code())}));
     } catch (const std::bad_alloc&) {
         FailInFile(Format("は大きすぎて読めません (メモリが足りません)"));
     } catch (const std::length_error&) {
@@ -131,7 +132,7 @@ auto TTable::ReadCurrentRecord(Read read) const {
     } catch (const TableDamaged& damaged) {
         FailInFile(Format("は壊れています: %s", {FromUtf8(damaged.what())}));
     } catch (const std::system_error& error) {
-        FailInFile(Format("のレコード %s を読めません: %s", {IntToStr(record_ + 1), FromUtf8(error.code().message())}));
+        FailInFile(Format("のレコード %s を読めません: %s", {IntToStr(record_ + 1), SystemErrorText(error.code())}));
     }
 }
 

@@ -12,6 +12,25 @@ std::function<void(const AnsiString&, const AnsiString&)>& Handler() {
 }
 
 QString Decode(const AnsiString& text) { return QString::fromStdString(ShiftJisToUtf8(text.View())); }
+
+// The most characters the box shows; a longer message is shown in full
+// among the box's details, which scroll.
+constexpr qsizetype kLongestShown = 1000;
+// A run without a space longer than this may break after any character:
+// the box wraps its text at spaces only, and a long path or test code
+// would make it wider than the screen.
+constexpr qsizetype kLongestUnbroken = 30;
+
+QString Wrappable(const QString& text) {
+    QString wrappable;
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        wrappable += c;
+        run = c.isSpace() ? 0 : run + 1;
+        if (run >= kLongestUnbroken && !c.isHighSurrogate()) wrappable += QChar(0x200B);  // zero-width space
+    }
+    return wrappable;
+}
 }  // namespace
 
 void SetErrorBoxHandler(std::function<void(const AnsiString& caption, const AnsiString& text)> handler) {
@@ -28,6 +47,10 @@ void ShowErrorBox(const AnsiString& caption, const AnsiString& text) {
         std::fprintf(stderr, "%s: %s\n", ShiftJisToUtf8(caption.View()).c_str(), ShiftJisToUtf8(text.View()).c_str());
         return;
     }
-    QMessageBox box(QMessageBox::Critical, Decode(caption), Decode(text), QMessageBox::Ok);
+    const QString message = Decode(text);
+    const bool shortened = message.size() > kLongestShown;
+    QMessageBox box(QMessageBox::Critical, Decode(caption),
+                    Wrappable(shortened ? message.left(kLongestShown) + QStringLiteral("…") : message), QMessageBox::Ok);
+    if (shortened) box.setDetailedText(message);
     box.exec();
 }

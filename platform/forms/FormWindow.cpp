@@ -1,5 +1,7 @@
 #include "FormWindow.h"
 
+#include <cmath>
+
 #include <QCloseEvent>
 #include <QHideEvent>
 #include <QMouseEvent>
@@ -17,6 +19,17 @@ FormWindow::FormWindow(TForm& form, QWidget* parent)
     setCursor(Qt::ArrowCursor);
 }
 
+namespace {
+// The design pixel under the mouse. At a fractional scale a device pixel
+// lies inside one design pixel: flooring keeps it there, where rounding
+// would give the next one. The toolkit has rounded position() already, so
+// the unrounded window position is taken (the form is its own window).
+QPoint DesignPixel(const QMouseEvent& event) {
+    const QPointF at = event.scenePosition();
+    return {static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y()))};
+}
+}  // namespace
+
 void FormWindow::paintEvent(QPaintEvent* event) {
     PaintingScope painting;
     QPainter painter(this);
@@ -24,19 +37,19 @@ void FormWindow::paintEvent(QPaintEvent* event) {
 }
 
 void FormWindow::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = DesignPixel(*event);
     form_.MouseMoved(at.x(), at.y());
 }
 
 void FormWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    const QPoint at = event->position().toPoint();
+    const QPoint at = DesignPixel(*event);
     form_.MousePressed(at.x(), at.y());
 }
 
 void FormWindow::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    const QPoint at = event->position().toPoint();
+    const QPoint at = DesignPixel(*event);
     form_.MouseReleased(at.x(), at.y());
 }
 

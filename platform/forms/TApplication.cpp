@@ -10,6 +10,8 @@
 
 #include "ErrorBox.h"
 #include "Font.h"
+#include "SessionBus.h"
+#include "ToolkitMessages.h"
 #include "platform/text/CommandLine.h"
 #include "platform/text/Exception.h"
 #include "resources/Pictures.h"
@@ -45,7 +47,12 @@ void TApplication::Initialize() {
     for (std::string& argument : toolkit.arguments) toolkit.argv.push_back(argument.data());
     toolkit.argv.push_back(nullptr);
     toolkit.argc = static_cast<int>(toolkit.arguments.size());
-    toolkit.application = std::make_unique<QApplication>(toolkit.argc, toolkit.argv.data());
+    UseOnlyARunningSessionBus();
+    FilterToolkitMessages();
+    {
+        const ToolkitStarting starting;
+        toolkit.application = std::make_unique<QApplication>(toolkit.argc, toolkit.argv.data());
+    }
     // The forms decide when the program ends, not the last window.
     QApplication::setQuitOnLastWindowClosed(false);
     SetTitle(title_);

@@ -59,7 +59,14 @@ void TLabel::TextChanged() {
 }
 
 const CaptionLayout& TLabel::Layout() {
-    if (!layout_) layout_ = std::make_unique<CaptionLayout>(caption_, font_, wordWrap_ ? Width() : -1, false);
+    // A label of fixed size shows only what lies inside it; one sized to its
+    // text needs all of it laid out.
+    const QSize visible = autoSize_ ? CaptionLayout::kWhole : QSize(Width(), Height());
+    if (layout_ && visible != layoutVisible_) layout_.reset();
+    if (!layout_) {
+        layout_ = std::make_unique<CaptionLayout>(caption_, font_, wordWrap_ ? Width() : -1, false, visible);
+        layoutVisible_ = visible;
+    }
     return *layout_;
 }
 

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string_view>
 
+#include <QSize>
+
 #include "Colors.h"
 #include "Font.h"
 #include "TControl.h"
@@ -52,4 +54,5 @@ private:
     bool autoSize_ = true;
     bool wordWrap_ = false;
     std::unique_ptr<CaptionLayout> layout_;
+    QSize layoutVisible_;  // the area layout_ was made for
 };

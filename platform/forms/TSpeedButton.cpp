@@ -57,7 +57,15 @@ void TSpeedButton::TextChanged() {
 }
 
 const CaptionLayout& TSpeedButton::Layout() {
-    if (!layout_) layout_ = std::make_unique<CaptionLayout>(caption_, font_, -1, true);
+    // A caption drawn from the left shows nothing right of the button; a
+    // centred one needs its whole width to be placed.
+    const int visibleWidth = margin_ >= 0 ? Width() : CaptionLayout::kWhole.width();
+    if (layout_ && visibleWidth != layoutWidth_) layout_.reset();
+    if (!layout_) {
+        layout_ = std::make_unique<CaptionLayout>(caption_, font_, -1, true,
+                                                  QSize(visibleWidth, CaptionLayout::kWhole.height()));
+        layoutWidth_ = visibleWidth;
+    }
     return *layout_;
 }
 

@@ -46,4 +46,5 @@ private:
     int margin_ = -1;
     std::unique_ptr<QPixmap> glyph_;
     std::unique_ptr<CaptionLayout> layout_;
+    int layoutWidth_ = 0;  // the visible width layout_ was made for
 };

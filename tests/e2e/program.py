@@ -48,7 +48,7 @@ class TestFolder:
         for folder, _, files in os.walk(self.path):
             for name in files:
                 path = os.path.join(folder, name)
-                if name != "velquora" and not os.path.islink(path):
+                if name != "velquora" and not os.path.islink(path) and os.path.isfile(path):
                     with open(path, "rb") as file:
                         hashes[os.path.relpath(path, self.path)] = hashlib.sha256(file.read()).hexdigest()
         return hashes
@@ -67,7 +67,7 @@ class Run:
     """One run of the program. Leaving the with-block kills it, with
     everything it started, when it is still running."""
 
-    def __init__(self, program, arguments, display, cwd=None, wrapper=(), log_name="run"):
+    def __init__(self, program, arguments, display, cwd=None, wrapper=(), log_name="run", environment_changes=None):
         self._log_folder = tempfile.mkdtemp(prefix=f"velquora-{log_name}-")
         environment = dict(os.environ)
         environment.update({
@@ -75,6 +75,12 @@ class Run:
             "QT_QPA_PLATFORM": "xcb",
             "XDG_RUNTIME_DIR": self._log_folder,  # Qt wants one that is private
         })
+        # A value of None removes the variable.
+        for name, value in (environment_changes or {}).items():
+            if value is None:
+                environment.pop(name, None)
+            else:
+                environment[name] = value
         self.stderr_path = os.path.join(self._log_folder, "stderr")
         with open(self.stderr_path, "wb") as stderr:
             self.process = subprocess.Popen([*wrapper, program, *arguments], cwd=cwd or os.path.dirname(program),

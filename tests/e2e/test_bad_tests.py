@@ -89,6 +89,26 @@ def emoji_in_utf8():
     return tables.csv_bytes(rows, encoding="utf-8", bom=True)
 
 
+def header_table_made(make):
+    """The test with its header table's place taken by what make(path) puts there."""
+    def build(folder):
+        code = made_test()(folder)
+        path = folder.file(f"{code}h.csv")
+        os.remove(path)
+        make(path)
+        return code
+    return build
+
+
+def larger_than_a_table_may_be(path):
+    with open(path, "wb") as file:
+        file.truncate((256 << 20) + 1)  # sparse: takes no disk
+
+
+def lines_ending_in_cr():
+    return tables.csv_bytes(tables.header_rows(tables.header())).replace(b"\r\n", b"\r")
+
+
 def run_as(code):
     """The valid test, started with another test code."""
     def build(folder):
@@ -121,6 +141,14 @@ BAD_TESTS = [
     # Each of the two files is a good header table by itself.
     ("both a .db and a .csv for one table", beside_header_table("th.DB", paradox_header), PARADOX_HEADER),
     *[(f"the test code {code!r}", run_as(code), None) for code in ("../x", "a/b", ".", "..")],
+    ("a test code of 3000 characters", run_as("長" * 3000), None),
+    ("a folder for the header table", header_table_made(os.mkdir), None),
+    ("a FIFO for the header table", header_table_made(os.mkfifo), None),
+    ("a link to itself for the header table", header_table_made(lambda path: os.symlink(os.path.basename(path), path)),
+     None),
+    ("a dangling link for the header table", header_table_made(lambda path: os.symlink("gone.csv", path)), None),
+    ("a header table above 256 MiB", header_table_made(larger_than_a_table_may_be), None),
+    ("a .csv whose lines end in CR alone", header_table_as("th.csv", lines_ending_in_cr), None),
 ]
 
 
@@ -148,6 +176,10 @@ class BadTestsTest(EndToEndCase):
             box = self.windows.wait_for(run.pid, "Velquora", run)
             self.assertEqual(self.windows.named(run.pid), {box: "Velquora"},
                              "the box is the only window: no quiz screen")
+            x, y, width, height = self.windows.geometry(box)
+            screen = self.desk.display.screen
+            self.assertTrue(0 <= x and x + width <= screen.width and 0 <= y and y + height <= screen.height,
+                            f"the box {width} x {height} at ({x}, {y}) lies on the screen")
             self.close_box(run, box)
             # Until the program ends, no other window may come: neither a
             # second box nor the quiz screen.

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <sstream>
 
 #include "TestFolder.h"
 #include "TestRows.h"
+#include "platform/text/CodePage.h"
 #include "platform/text/Exception.h"
 #include "tools/velquora-check/CheckTest.h"
 
@@ -156,6 +158,59 @@ TEST(Checker, FindsWhatEachSpoiledTestHolds) {
             EXPECT_NE(lines[i].find(c.lines[i].phrase, c.lines[i].start.size()), std::string::npos) << lines[i];
         }
         EXPECT_EQ(findings.ExitCode(), ExpectedExitCode(c.lines)) << printed.str();
+    }
+}
+
+// The printed findings of the clean test with its texts changed, each table
+// written in code page 932 (so that any bytes can be written) after the
+// marks "<BAD>" in it are replaced by bad.
+std::vector<std::string> FindingsWithTexts(const std::function<void(TestRows&)>& change, const std::string& bad = "") {
+    TestFolder folder;
+    TestRows test = TestRows::Clean();
+    change(test);
+    test.Write(folder, "t");
+    for (const char* file : {"th.csv", "tb.csv", "te.csv"}) {
+        std::string shiftJis;
+        EXPECT_TRUE(Utf8ToShiftJis(folder.Read(file).substr(3), shiftJis));  // without the byte-order mark
+        for (std::size_t at; (at = shiftJis.find("<BAD>")) != std::string::npos;) shiftJis.replace(at, 5, bad);
+        std::ofstream(folder.Path() / file, std::ios::binary | std::ios::trunc) << shiftJis;
+    }
+    Findings findings;
+    CheckTest(TestLocation(folder.Path().string(), "t"), findings);
+    std::ostringstream printed;
+    findings.Print(printed);
+    return Lines(printed.str());
+}
+
+TEST(Checker, WarnsOfBytesTheScreensDrawAsStandIns) {
+    using namespace std::string_literals;
+    const std::vector<std::string> controls = FindingsWithTexts([](TestRows& t) {
+        t.Header("NAME") = "名前\x7f";
+        t.questions[1][0] = "問\0題"s;
+        t.questions[2][0] = "a\x1b b\x07 c\x01";
+        t.questions[3][0] = "tab\there\r\nand a line";  // drawn as they are meant
+        t.evaluation[3][0] = "\x0cコメント";
+    });
+    ASSERT_EQ(controls.size(), 4u);
+    EXPECT_EQ(controls[0], "th.csv:1: NAME: 警告: 5 バイト目に制御文字 DEL (0x7F)があり、画面では代わりの形で描かれます");
+    EXPECT_EQ(controls[1], "tb.csv:1: STR: 警告: 3 バイト目に制御文字 NUL (0x00)があり、画面では代わりの形で描かれます");
+    EXPECT_EQ(controls[2],
+              "tb.csv:2: STR: 警告: 2 バイト目に制御文字 ESC (0x1B)があり、画面では代わりの形で描かれます (ほかに 2 か所)");
+    EXPECT_EQ(controls[3], "te.csv:3: STR: 警告: 1 バイト目に制御文字 FF (0x0C)があり、画面では代わりの形で描かれます");
+
+    const struct {
+        std::string bad;
+        std::string said;
+    } sequences[] = {
+        {"\x85\x40", "0x85 0x40"},  // a lead byte and a trail byte with no character between them
+        {"\xFF", "0xFF"},
+        {"\xA0", "0xA0"},
+    };
+    for (const auto& c : sequences) {
+        const std::vector<std::string> lines = FindingsWithTexts([](TestRows& t) { t.questions[4][0] = "答え<BAD>です"; }, c.bad);
+        ASSERT_EQ(lines.size(), 1u) << c.said;
+        EXPECT_EQ(lines[0], "tb.csv:4: STR: 警告: 5 バイト目にコードページ 932 (Shift-JIS) として正しくないバイト " + c.said +
+                                "があり、画面では代わりの形で描かれます");
     }
 }
 

@@ -17,9 +17,10 @@ struct ToolRun {
     std::string err;
 };
 
-ToolRun Tool(const std::string& arguments) {
+// environment: what env(1) is to change first, "-u NAME" or "NAME=VALUE".
+ToolRun Tool(const std::string& arguments, const std::string& environment = "") {
     const TestFolder streams;
-    const std::string command = std::string(VELQUORA_CHECK_TOOL) + " " + arguments + " >'" +
+    const std::string command = "env " + environment + " " + std::string(VELQUORA_CHECK_TOOL) + " " + arguments + " >'" +
                                 (streams.Path() / "out").string() + "' 2>'" + (streams.Path() / "err").string() + "'";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, streams.Read("out"), streams.Read("err")};
@@ -50,6 +51,27 @@ TEST(CommandLine, ExitsWithZeroOneOrTwoAsTheTestIsCleanSuspiciousOrBroken) {
         EXPECT_TRUE(run.out.starts_with(c.output)) << c.name << run.out;
         EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), c.output[0] ? 1 : 0) << c.name << run.out;
     }
+}
+
+TEST(CommandLine, SaysNothingOfACleanTestInAnyEnvironment) {
+    TestFolder folder;
+    TestRows::Clean().Write(folder, "c");
+    for (const char* environment : {"", "-u XDG_RUNTIME_DIR", "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM",
+                                    "-u DBUS_SESSION_BUS_ADDRESS"}) {
+        const ToolRun run = Tool("c " + Dir(folder), environment);
+        EXPECT_EQ(run.exitCode, 0) << environment;
+        EXPECT_EQ(run.out, "") << environment;
+        EXPECT_EQ(run.err, "") << environment;
+    }
+}
+
+TEST(CommandLine, SaysWhatTheSystemFoundInJapanese) {
+    TestFolder folder;
+    const ToolRun run = Tool("c --dir '" + (folder.Path() / "nowhere").string() + "'");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.out.starts_with("ch:-: -: エラー: テーブル 'ch' を探すフォルダ '" + (folder.Path() / "nowhere").string() +
+                                    "' を読めません: そのようなファイルやフォルダはありません\n"))
+        << run.out;
 }
 
 TEST(CommandLine, ReadsTheTablesBesideItselfWithoutDir) {

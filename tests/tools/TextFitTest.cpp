@@ -68,6 +68,23 @@ TEST(TextFit, WarnsOfEachTextThatDoesNotFitItsPlaceAndByHowMuch) {
     EXPECT_EQ(lines[3], "fe.csv:2: STR: 警告: コメントが収まりません: 幅 345 px で折り返すと高さ 96 px になり、下の 15 px (81 px より下) が切れます");
 }
 
+// A text of any length is measured only as far as it can show.
+TEST(TextFit, WarnsOfTextsFarLongerThanTheirPlace) {
+    TestRows rows = TestRows::Clean();
+    rows.questions[1][0] = Repeat(2'000'000, "長い問題");  // 16 MB in code page 932
+    rows.questions[6][0] = Repeat(500'000, "答");
+    rows.evaluation[2][0] = Lines(200, "コメント");
+    const std::vector<Finding> findings = FitFindings(rows);
+    std::vector<std::string> lines;
+    for (const Finding& finding : findings) lines.push_back(FindingLine(finding));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "fb.csv:1: STR: 警告: 問題文が長すぎます: 幅 681 px で折り返すと高さが 2810 px を超え、"
+                        "281 px より下は表示されません (16000000 バイト)");
+    EXPECT_EQ(lines[1], "fb.csv:6: STR: 警告: 答えが長すぎます: 幅が 7200 px を超え、ボタンの右端から先は表示されません "
+                        "(1000000 バイト)");
+    EXPECT_TRUE(lines[2].starts_with("fe.csv:2: STR: 警告: コメントが長すぎます: ")) << lines[2];
+}
+
 // The measures agree with what a label of the screens' kind makes of the
 // same text: a wrapped label's height, an unwrapped label's width.
 class OneLabelForm : public TForm {

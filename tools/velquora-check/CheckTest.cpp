@@ -3,6 +3,7 @@
 #include "EvaluationCheck.h"
 #include "HeaderCheck.h"
 #include "QuestionCheck.h"
+#include "TextBytes.h"
 
 CheckedTest CheckTest(const TestLocation& location, Findings& findings) {
     CheckedTest test;
@@ -15,5 +16,6 @@ CheckedTest CheckTest(const TestLocation& location, Findings& findings) {
     CheckQuestions(location, test, findings);
     CheckQuestionSettings(test, findings);
     CheckEvaluation(location, test, findings);
+    CheckTextBytes(test, findings);
     return test;
 }

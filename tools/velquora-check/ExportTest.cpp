@@ -1,5 +1,6 @@
 #include "ExportTest.h"
 
+#include <cerrno>
 #include <fstream>
 #include <string>
 #include <system_error>
@@ -9,6 +10,7 @@
 #include "platform/db/TableResolver.h"
 #include "platform/text/Exception.h"
 #include "platform/text/Format.h"
+#include "platform/text/SystemError.h"
 
 namespace {
 struct ExportedField {
@@ -85,7 +87,9 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     file.close();
-    if (!file) throw Exception(Format("'%s' に書き込めません", {PathText(path)}));
+    if (!file)
+        throw Exception(Format("'%s' に書き込めません: %s",
+                               {PathText(path), SystemErrorText(std::error_code(errno, std::generic_category()))}));
 }
 }  // namespace
 
@@ -98,7 +102,7 @@ void ExportTest(const TestLocation& source, const std::filesystem::path& directo
     std::filesystem::create_directories(directory, error);
     if (error)
         throw Exception(Format("書き出し先のフォルダ '%s' を作れません: %s",
-                               {PathText(directory), FromFileSystem(error.message())}));
+                               {PathText(directory), SystemErrorText(error)}));
     for (std::size_t i = 0; i < contents.size(); ++i)
         WriteFile(directory / (source.TableName(kTables[i].suffix).ToStdString() + ".csv"), contents[i]);
 }

@@ -7,6 +7,11 @@
 namespace {
 using namespace ScreenPlaces;
 
+// A text is measured up to this many times its place; one that goes on
+// beyond is warned of without its full size, so that a text of any length
+// is measured in the time a few screens take.
+constexpr int kMeasuredPlaces = 10;
+
 TFont BoldGothic(int height) {
     TFont font;
     font.Height = height;
@@ -17,7 +22,15 @@ TFont BoldGothic(int height) {
 // A label with WordWrap lays its caption out at its width, line breaks kept.
 void CheckWrapped(const AnsiString& text, int width, int height, int fontHeight, const std::string& what,
                   const std::string& file, std::int64_t record, Findings& findings) {
-    const CaptionLayout layout(text, BoldGothic(fontHeight), width, false);
+    const CaptionLayout layout(text, BoldGothic(fontHeight), width, false,
+                               QSize(width, kMeasuredPlaces * height));
+    if (layout.Cut()) {
+        findings.Warning(file, record, "STR",
+                         what + "が長すぎます: 幅 " + std::to_string(width) + " px で折り返すと高さが " +
+                             std::to_string(kMeasuredPlaces * height) + " px を超え、" + std::to_string(height) +
+                             " px より下は表示されません (" + std::to_string(text.Length()) + " バイト)");
+        return;
+    }
     if (layout.Height() <= height) return;
     findings.Warning(file, record, "STR",
                      what + "が収まりません: 幅 " + std::to_string(width) + " px で折り返すと高さ " +
@@ -27,7 +40,14 @@ void CheckWrapped(const AnsiString& text, int width, int height, int fontHeight,
 
 void CheckAnswer(const AnsiString& text, const std::string& file, std::int64_t record, Findings& findings) {
     // A button's caption is one line: its line breaks are dropped.
-    const CaptionLayout layout(text, BoldGothic(kAnswerFontHeight), -1, true);
+    const CaptionLayout layout(text, BoldGothic(kAnswerFontHeight), -1, true,
+                               QSize(kMeasuredPlaces * kAnswerWidth, CaptionLayout::kWhole.height()));
+    if (layout.Cut()) {
+        findings.Warning(file, record, "STR",
+                         "答えが長すぎます: 幅が " + std::to_string(kMeasuredPlaces * kAnswerWidth) +
+                             " px を超え、ボタンの右端から先は表示されません (" + std::to_string(text.Length()) + " バイト)");
+        return;
+    }
     const int overflow = kAnswerTextLeft + layout.Width() - kAnswerWidth;
     if (overflow <= 0) return;
     findings.Warning(file, record, "STR",
@@ -41,7 +61,8 @@ void CheckCategoryNames(const CheckedTest& test, Findings& findings) {
     AnsiString names = *header.CategoryList;
     for (std::int32_t c = 0; c < *header.CategoryCount && c < 3; ++c) {
         const AnsiString name = TakeCommaItem(names);
-        const CaptionLayout layout(name, BoldGothic(kCategoryFontHeight), -1, false);
+        const CaptionLayout layout(name, BoldGothic(kCategoryFontHeight), -1, false,
+                                   QSize(kMeasuredPlaces * kDigitWindowLeft, CaptionLayout::kWhole.height()));
         const int overflow = kCategoryLeft + layout.Width() - kDigitWindowLeft;
         if (overflow <= 0) continue;
         findings.Warning(test.headerFile, 1, "CATEGORY",

@@ -3,7 +3,9 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <new>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "CheckTest.h"
@@ -15,6 +17,7 @@
 #include "platform/forms/TApplication.h"
 #include "platform/text/CommandLine.h"
 #include "platform/text/Exception.h"
+#include "platform/text/SystemError.h"
 #include "testdata/OpenTestTable.h"
 #include "testdata/RandomSource.h"
 
@@ -64,6 +67,12 @@ int Run(int argc, char** argv) {
     } catch (const Exception& error) {
         std::cerr << "velquora-check: " << Utf8(error.Message()) << '\n';
         if (dynamic_cast<const ToolArgumentError*>(&error)) std::cerr << kToolUsage;
+        return 2;
+    } catch (const std::system_error& error) {
+        std::cerr << "velquora-check: " << Utf8(SystemErrorText(error.code())) << '\n';
+        return 2;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "velquora-check: メモリが足りません\n";
         return 2;
     } catch (const std::exception& error) {
         std::cerr << "velquora-check: " << error.what() << '\n';

@@ -21,6 +21,29 @@ std::size_t FindByte(std::string_view text, std::size_t from, char c) {
     return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : text.size();
 }
 
+// The character that starts utf8 and has no code page 932 form, named by
+// its code point, since a message in code page 932 cannot show it; or the
+// byte that starts no valid UTF-8 sequence.
+std::string Unconvertible(std::string_view utf8) {
+    static const char kHex[] = "0123456789ABCDEF";
+    const auto lead = static_cast<unsigned char>(utf8[0]);
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    char32_t codePoint = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    bool valid = length > 1 && length <= utf8.size();
+    for (std::size_t i = 1; valid && i < length; ++i) {
+        const auto next = static_cast<unsigned char>(utf8[i]);
+        valid = (next & 0xC0) == 0x80;
+        codePoint = (codePoint << 6) | (next & 0x3F);
+    }
+    if (!valid || codePoint > 0x10FFFF) {
+        const std::string hex{kHex[lead >> 4], kHex[lead & 0xF]};
+        return "バイト " + hex + " は UTF-8 として正しくありません";
+    }
+    std::string digits;
+    for (char32_t rest = codePoint; rest != 0 || digits.size() < 4; rest >>= 4) digits.insert(digits.begin(), kHex[rest & 0xF]);
+    return "文字 U+" + digits + " はコードページ 932 (Shift-JIS) で表せません";
+}
+
 std::string FoldedName(std::string_view name) {
     std::string folded(name);
     for (char& c : folded) c = FoldAsciiCase(c);
@@ -32,6 +55,9 @@ CsvTable::CsvTable(FileBytes bytes) : bytes_(std::move(bytes)) {
     utf8_ = Text().starts_with(kByteOrderMark);
     const std::size_t start = utf8_ ? kByteOrderMark.size() : 0;
     if (start == bytes_.size) Damaged("ファイルが空です。1 行目に項目名の行が必要です");
+    const std::string_view rows = Text().substr(start);
+    if (!std::memchr(rows.data(), '\n', rows.size()) && std::memchr(rows.data(), '\r', rows.size()))
+        Damaged("行の終わりが CR だけです (LF がありません)。行は CR LF か LF で終えて保存し直してください");
     IndexRows(start);
     if (utf8_) ConvertToShiftJis();
     ReadFieldNames();
@@ -146,13 +172,8 @@ void CsvTable::ConvertToShiftJis() {
             ParseCsvRow(Text(), begin, [&](const CsvCell& c) {
                 if (c.begin <= begin + bad) ++cell;
             });
-            std::size_t length = 1;
-            while (bad + length < utf8.size() && (static_cast<unsigned char>(utf8[bad + length]) & 0xC0) == 0x80)
-                ++length;
             const auto number = static_cast<std::int64_t>(row) + 1;
-            Damaged(RowText(number) + "の" + FieldForMessage(number, cell) + " の文字 '" +
-                    std::string(utf8.substr(bad, length)) +
-                    "' はコードページ 932 (Shift-JIS) で表せません (UTF-8 として正しくないバイトのこともあります)");
+            Damaged(RowText(number) + "の" + FieldForMessage(number, cell) + " の" + Unconvertible(utf8.substr(bad)));
         }
         // No character takes more bytes in code page 932 than in UTF-8, so
         // a converted row always fits before the rows still to be read.

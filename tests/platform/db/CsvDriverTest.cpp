@@ -103,9 +103,12 @@ TEST(CsvDriver, RefusesDamagedFilesNamingRowAndField) {
         {"A,B\n1,\"x\"\r", "2 行目の項目 'B' で、閉じる \""},
         {"A\n1,\"2\n", "2 行目の項目 (左から 2 番目) が \" で始まって"},
         {"\"A,B\n", "1 行目の項目 (左から 1 番目) が \" で始まって"},
-        {kBom + "A,B\n1,x😀\n", "2 行目の項目 'B' の文字 '😀' はコードページ 932 (Shift-JIS) で表せません"},
-        {kBom + "A,B\n1,\"a\nb\xff\"\n", "2 行目の項目 'B' の文字"},
-        {kBom + "A,名前\xff\n", "1 行目の項目 (左から 2 番目) の文字"},
+        {kBom + "A,B\n1,x😀\n", "2 行目の項目 'B' の文字 U+1F600 はコードページ 932 (Shift-JIS) で表せません"},
+        {kBom + "A,B\n1,\u00e9\u00a9\n", "2 行目の項目 'B' の文字 U+00E9 はコードページ 932"},
+        {kBom + "A,B\n1,\"a\nb\xff\"\n", "2 行目の項目 'B' のバイト FF は UTF-8 として正しくありません"},
+        {kBom + "A,名前\xe5\x90\n", "1 行目の項目 (左から 2 番目) のバイト E5 は UTF-8 として正しくありません"},
+        {"A,B\r1,2\r", "行の終わりが CR だけです"},
+        {kBom + "A\r", "行の終わりが CR だけです"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.bytes);

@@ -153,8 +153,9 @@ TEST_F(TTableTest, NamesTheTableAndFolderOfEveryOpeningError) {
         std::string message;
     } cases[] = {
         {"xh", Folder(), "テーブル 'xh' がフォルダ '" + Folder() + "' にありません ("},
-        {"xdir", Folder(), "テーブル 'xdir' がフォルダ '" + Folder() + "' にありません"},
-        {"xh", Folder() + "/nowhere", "テーブル 'xh' を探すフォルダ '" + Folder() + "/nowhere' を読めません: "},
+        {"xdir", Folder(), "テーブル 'xdir' のファイル 'xdir.csv' (フォルダ '" + Folder() + "') はフォルダです"},
+        {"xh", Folder() + "/nowhere",
+         "テーブル 'xh' を探すフォルダ '" + Folder() + "/nowhere' を読めません: そのようなファイルやフォルダはありません"},
         {"xd", Folder(),
          "テーブル 'xd' のファイル 'xd.csv' (フォルダ '" + Folder() + "') は壊れています: 2 行目に項目 'B' がありません"},
         {"", Folder(), "テーブル名が空です"},
@@ -174,7 +175,7 @@ TEST_F(TTableTest, ReportsAnUnreadableFile) {
     chmod(file.c_str(), 0);
     if (access(file.c_str(), R_OK) == 0) GTEST_SKIP() << "the file stays readable for this user (root)";
     const std::string message = DatabaseErrorOf([&] { OpenTable("xu"); });
-    EXPECT_NE(message.find("'xu.csv' (フォルダ '" + Folder() + "') を読めません: Permission denied"),
+    EXPECT_NE(message.find("'xu.csv' (フォルダ '" + Folder() + "') を読めません: 権限がありません"),
               std::string::npos)
         << message;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "TempFolder.h"
 #include "platform/db/TableResolver.h"
 #include "platform/text/CodePage.h"
@@ -63,6 +65,40 @@ TEST(TableResolver, NamesWhatItLookedForWhenNothingMatches) {
     const std::string message = ResolveError(folder, "xh");
     EXPECT_EQ(message, "テーブル 'xh' がフォルダ '" + folder.Path().string() +
                            "' にありません ('xh.csv'、'xh.db' を探しました)");
+}
+
+TEST(TableResolver, SaysWhatANameThatIsNoRegularFileIs) {
+    const struct {
+        const char* what;
+        void (*make)(const std::filesystem::path& file);
+        const char* said;
+    } cases[] = {
+        {"directory", [](const std::filesystem::path& file) { std::filesystem::create_directory(file); }, "はフォルダです"},
+        {"FIFO", [](const std::filesystem::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); },
+         "は名前付きパイプ (FIFO)です"},
+        {"symlink loop", [](const std::filesystem::path& file) { std::filesystem::create_symlink(file.filename(), file); },
+         "はたどると元に戻るシンボリックリンクです"},
+        {"dangling link", [](const std::filesystem::path& file) { std::filesystem::create_symlink("gone.csv", file); },
+         "はリンク先 'gone.csv' がないシンボリックリンクです"},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        c.make(folder.Path() / "xh.csv");
+        const std::string message = ResolveError(folder, "xh");
+        EXPECT_EQ(message, "テーブル 'xh' のファイル 'xh.csv' (フォルダ '" + folder.Path().string() + "') " + c.said +
+                               "。テーブルは通常のファイルでなければ読めません")
+            << c.what;
+    }
+}
+
+TEST(TableResolver, RefusesAFileAboveTheLargestTableSizeNamingBoth) {
+    TempFolder folder;
+    const std::filesystem::path file = folder.Write("xb.csv", "");
+    std::filesystem::resize_file(file, kLargestTableFile);  // sparse: no disk taken
+    EXPECT_EQ(ResolveTable(folder.Path(), "xb", kDrivers).path, file) << "the largest size is still read";
+    std::filesystem::resize_file(file, kLargestTableFile + 1);
+    EXPECT_EQ(ResolveError(folder, "xb"), "テーブル 'xb' のファイル 'xb.csv' (フォルダ '" + folder.Path().string() +
+                                              "') は 268435457 バイトあり、読めるのは 268435456 バイト (256 MiB) までです");
 }
 
 TEST(TableResolver, NeverLeavesTheFolder) {
