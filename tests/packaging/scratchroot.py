@@ -45,9 +45,3 @@ class ScratchRoot:
 
     def close(self):
         shutil.rmtree(self.path, ignore_errors=True)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *_):
-        self.close()
