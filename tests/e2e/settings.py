@@ -5,6 +5,10 @@ import os
 # The built program, and the folder of the sample test it is built with.
 PROGRAM = os.environ.get("VELQUORA_E2E_PROGRAM", "")
 SAMPLES = os.environ.get("VELQUORA_E2E_SAMPLES", "")
+# The version the program was built with, and the package made from this
+# build (only for the suite of the installed program).
+VERSION = os.environ.get("VELQUORA_E2E_VERSION", "")
+PACKAGE = os.environ.get("VELQUORA_E2E_PACKAGE", "")
 # Test data other programs made, read in place; may be absent.
 SHARED_FIXTURES = os.environ.get("VELQUORA_SHARED_FIXTURES", "")
 # How much longer than in the plain build every wait may be: the sanitizers

@@ -3,6 +3,7 @@ the folder it lies in."""
 
 import os
 
+import settings
 import tables
 from e2ecase import EndToEndCase
 from program import TestFolder
@@ -15,6 +16,19 @@ class StartTest(EndToEndCase):
             run = self.start(folder)
             self.assert_clean_exit(run, timeout=10)
             self.assertEqual(self.windows.visible(run.pid), [])
+
+    def test_only_an_exact_first_argument_asks_for_the_version(self):
+        with TestFolder() as folder:
+            tables.write_test(folder, "t", tables.header(NAME="本物のテスト"))
+            run = self.start(folder, "--version")
+            self.assert_clean_exit(run, timeout=10)
+            self.assertEqual(run.output(), f"velquora {settings.VERSION}\n")
+            self.assertEqual(self.windows.visible(run.pid), [])
+            # Later, it is one more argument the program does not read.
+            run = self.start(folder, "t", "--version")
+            _, screen = self.wait_for_quiz(run, "本物のテスト")
+            self.click(screen.close_point())
+            self.assert_clean_exit(run)
 
     def test_tables_are_found_beside_the_program_file_whatever_the_start(self):
         # Decoys of the same code lie where a wrong lookup would find them:

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "TestFolder.h"
 #include "TestRows.h"
@@ -100,6 +101,40 @@ TEST(CommandLine, ExportsOnceAndReplacesOnlyWithForce) {
     EXPECT_NE(again.err.find("上書きするには --force を付けてください"), std::string::npos) << again.err;
     EXPECT_EQ(Tool("sample " + exportTo + " --force").exitCode, 0);
     EXPECT_EQ(Tool("sample " + Dir(target)).exitCode, 0);  // the copy checks clean too
+}
+
+TEST(CommandLine, AnswersHelpAndVersionOnStandardOutputAndRefusesUnknownOptionsOnStandardError) {
+    const std::string usage = "使い方: velquora-check テストコード [--dir フォルダ]\n";
+    TestFolder untouched;
+    struct Case {
+        std::string arguments;
+        int exitCode;
+        std::string outStart;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"--help", 0, usage, ""},
+        {"-h", 0, usage, ""},
+        // Asked for anywhere, help is all that is done.
+        {"sample --export '" + untouched.Path().string() + "' --help", 0, usage, ""},
+        {"--version", 0, "velquora-check " VELQUORA_VERSION "\n", ""},
+        {"--colour", 2, "", "velquora-check: 知らないオプション '--colour' です\n" + usage},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = Tool(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments;
+        EXPECT_TRUE(run.out.starts_with(c.outStart)) << c.arguments << ": " << run.out;
+        if (c.outStart.empty()) {
+            EXPECT_EQ(run.out, "") << c.arguments;
+        }
+        EXPECT_TRUE(run.err.starts_with(c.err)) << c.arguments << ": " << run.err;
+        if (c.err.empty()) {
+            EXPECT_EQ(run.err, "") << c.arguments;
+        }
+    }
+    EXPECT_NE(Tool("--help").out.find("  --dry-run 答え"), std::string::npos);
+    EXPECT_EQ(Tool("--version").out, "velquora-check " VELQUORA_VERSION "\n");
+    EXPECT_TRUE(std::filesystem::is_empty(untouched.Path()));
 }
 
 TEST(CommandLine, RefusesArgumentsItCannotTake) {

@@ -7,7 +7,20 @@
 const char* const kToolUsage =
     "使い方: velquora-check テストコード [--dir フォルダ]\n"
     "        velquora-check テストコード [--dir フォルダ] --dry-run 答え [--seed 数]\n"
-    "        velquora-check テストコード [--dir フォルダ] --export 書き出し先 [--force]\n";
+    "        velquora-check テストコード [--dir フォルダ] --export 書き出し先 [--force]\n"
+    "        velquora-check --help | --version\n";
+
+const char* const kToolOptions =
+    "\n"
+    "  --dir フォルダ          表を読むフォルダ (省くと velquora-check のあるフォルダ)\n"
+    "  --dry-run 答え          画面を出さずに最後まで解く (答えは 1、2、3、t をコンマで区切る)\n"
+    "  --seed 数               --dry-run の混ぜ方を決める数 (省くと時計から)\n"
+    "  --export 書き出し先     三つの表を CSV にしてフォルダに書き出す\n"
+    "  --force                 --export で同じ名前のファイルを上書きする\n"
+    "  -h, --help              この説明を出す\n"
+    "  --version               版を出す\n"
+    "\n"
+    "確かめたときの終了コードは、何もなければ 0、警告だけなら 1、エラーがあれば 2 です。\n";
 
 namespace {
 [[noreturn]] void Fail(std::string_view utf8Template, std::initializer_list<AnsiString> arguments = {}) {
@@ -28,6 +41,11 @@ ToolArguments ParseToolArguments(const std::vector<std::string>& arguments) {
     bool haveCode = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
+        // A request for help or the version is answered whatever else the line holds.
+        if (argument == "--help" || argument == "-h" || argument == "--version") {
+            parsed.request = argument == "--version" ? ToolRequest::Version : ToolRequest::Help;
+            return parsed;
+        }
         const auto value = [&]() -> const std::string& {
             if (i + 1 >= arguments.size()) Fail("%s の後に値がありません", {FromFileSystem(argument)});
             return arguments[++i];

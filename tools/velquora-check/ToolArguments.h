@@ -7,8 +7,12 @@
 
 #include "platform/text/Exception.h"
 
+// What velquora-check is asked to do besides its work on a test.
+enum class ToolRequest { Run, Help, Version };
+
 // What the command line asks of velquora-check.
 struct ToolArguments {
+    ToolRequest request = ToolRequest::Run;
     std::string code;
     std::optional<std::string> directory;  // --dir; else the tool's own directory
     std::optional<std::string> dryRunAnswers;
@@ -22,9 +26,11 @@ class ToolArgumentError : public Exception {
     using Exception::Exception;
 };
 
-// The tool's usage, in UTF-8.
+// The tool's usage, in UTF-8; its help is the usage followed by the options.
 extern const char* const kToolUsage;
+extern const char* const kToolOptions;
 
-// Reads the arguments after the program's name. Raises ToolArgumentError
+// Reads the arguments after the program's name. The first --help, -h or
+// --version ends the reading with that request. Raises ToolArgumentError
 // saying what is wrong with them.
 ToolArguments ParseToolArguments(const std::vector<std::string>& arguments);

@@ -58,6 +58,14 @@ int Export(const TestLocation& location, const ToolArguments& arguments) {
 int Run(int argc, char** argv) {
     try {
         const ToolArguments arguments = ParseToolArguments(std::vector<std::string>(argv + 1, argv + argc));
+        if (arguments.request == ToolRequest::Help) {
+            std::cout << kToolUsage << kToolOptions;
+            return 0;
+        }
+        if (arguments.request == ToolRequest::Version) {
+            std::cout << "velquora-check " VELQUORA_VERSION "\n";
+            return 0;
+        }
         // Without --dir the tables lie beside the tool, as they lie beside the program.
         const TestLocation location(arguments.directory ? AnsiString(*arguments.directory) : TableDirectory(ParamStr(0), ""),
                                     arguments.code);
