@@ -6,7 +6,7 @@
 
 const char* const kToolUsage =
     "使い方: velquora-check テストコード [--dir フォルダ]\n"
-    "        velquora-check テストコード [--dir フォルダ] --dry-run 答え [--seed 数]\n"
+    "        velquora-check テストコード [--dir フォルダ] --dry-run 答え [--seed 数] [--record ファイル]\n"
     "        velquora-check テストコード [--dir フォルダ] --export 書き出し先 [--force]\n";
 
 namespace {
@@ -38,6 +38,8 @@ ToolArguments ParseToolArguments(const std::vector<std::string>& arguments) {
             parsed.dryRunAnswers = value();
         else if (argument == "--seed")
             parsed.seed = ParseSeed(value());
+        else if (argument == "--record")
+            parsed.recordFile = value();
         else if (argument == "--export")
             parsed.exportDirectory = value();
         else if (argument == "--force")
@@ -54,6 +56,7 @@ ToolArguments ParseToolArguments(const std::vector<std::string>& arguments) {
     if (!haveCode || parsed.code.empty()) Fail("テストコードがありません");
     if (parsed.dryRunAnswers && parsed.exportDirectory) Fail("--dry-run と --export は一緒に使えません");
     if (parsed.seed && !parsed.dryRunAnswers) Fail("--seed は --dry-run と一緒に使います");
+    if (parsed.recordFile && !parsed.dryRunAnswers) Fail("--record は --dry-run と一緒に使います");
     if (parsed.force && !parsed.exportDirectory) Fail("--force は --export と一緒に使います");
     return parsed;
 }
