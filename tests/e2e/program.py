@@ -43,12 +43,12 @@ class TestFolder:
         return path
 
     def table_hashes(self):
-        """{file: sha256} of every file but the program copies."""
+        """{file: sha256} of every regular file but the program copies."""
         hashes = {}
         for folder, _, files in os.walk(self.path):
             for name in files:
                 path = os.path.join(folder, name)
-                if name != "velquora" and not os.path.islink(path):
+                if name != "velquora" and not os.path.islink(path) and os.path.isfile(path):
                     with open(path, "rb") as file:
                         hashes[os.path.relpath(path, self.path)] = hashlib.sha256(file.read()).hexdigest()
         return hashes

@@ -4,6 +4,8 @@ import os
 
 # The built program, and the folder of the sample test it is built with.
 PROGRAM = os.environ.get("VELQUORA_E2E_PROGRAM", "")
+# The test makers' tool built beside it.
+CHECK_TOOL = os.environ.get("VELQUORA_E2E_CHECK_TOOL", "")
 SAMPLES = os.environ.get("VELQUORA_E2E_SAMPLES", "")
 # Test data other programs made, read in place; may be absent.
 SHARED_FIXTURES = os.environ.get("VELQUORA_SHARED_FIXTURES", "")

@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,13 +16,6 @@
 #include "tests/platform/db/TempFolder.h"
 
 namespace {
-std::string Contents(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 std::string Utf8Message(const Exception& error) { return ShiftJisToUtf8(error.Message().View()); }
 
 const std::string kRow = "a,b\r\n";
@@ -35,24 +27,21 @@ protected:
 };
 
 TEST_F(Record, ANewFileIsCreatedAtOnceAndGetsItsHeaderWithTheFirstRow) {
-    const std::string path = Path("new.csv");
-    const RecordFile record(path);
-    EXPECT_EQ(Contents(path), "");
+    const RecordFile record(Path("new.csv"));
+    EXPECT_EQ(folder.Read("new.csv"), "");
     record.Append(kRow);
     record.Append("c\r\n");
-    EXPECT_EQ(Contents(path), RecordHeader() + kRow + "c\r\n");
+    EXPECT_EQ(folder.Read("new.csv"), RecordHeader() + kRow + "c\r\n");
 }
 
 TEST_F(Record, AnEmptyFileIsARecordWithoutRows) {
-    const std::string path = folder.Write("empty.csv", "").string();
-    RecordFile(path).Append(kRow);
-    EXPECT_EQ(Contents(path), RecordHeader() + kRow);
+    RecordFile(folder.Write("empty.csv", "").string()).Append(kRow);
+    EXPECT_EQ(folder.Read("empty.csv"), RecordHeader() + kRow);
 }
 
 TEST_F(Record, RowsGoAfterTheRowsOfEarlierRuns) {
-    const std::string path = folder.Write("old.csv", RecordHeader() + "old\r\n").string();
-    RecordFile(path).Append(kRow);
-    EXPECT_EQ(Contents(path), RecordHeader() + "old\r\n" + kRow);
+    RecordFile(folder.Write("old.csv", RecordHeader() + "old\r\n").string()).Append(kRow);
+    EXPECT_EQ(folder.Read("old.csv"), RecordHeader() + "old\r\n" + kRow);
 }
 
 TEST_F(Record, ARelativePathIsTakenFromTheCurrentDirectory) {
@@ -60,7 +49,7 @@ TEST_F(Record, ARelativePathIsTakenFromTheCurrentDirectory) {
     std::filesystem::current_path(folder.Path());
     RecordFile("here.csv").Append(kRow);
     std::filesystem::current_path(before);
-    EXPECT_EQ(Contents(folder.Path() / "here.csv"), RecordHeader() + kRow);
+    EXPECT_EQ(folder.Read("here.csv"), RecordHeader() + kRow);
 }
 
 TEST_F(Record, FilesThatCannotTakeRowsAreRefusedWithTheirReason) {
@@ -91,7 +80,7 @@ TEST_F(Record, FilesThatCannotTakeRowsAreRefusedWithTheirReason) {
         }
     }
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "missing"));
-    EXPECT_EQ(Contents(Path("other.csv")), "\xEF\xBB\xBF" "name,score\r\nx,1\r\n");
+    EXPECT_EQ(folder.Read("other.csv"), "\xEF\xBB\xBF" "name,score\r\nx,1\r\n");
 }
 
 TEST_F(Record, AFileWithoutPermissionIsRefused) {
@@ -107,7 +96,7 @@ TEST_F(Record, AFileThatStoppedBeingARecordTakesNoRow) {
     const RecordFile record(path);
     folder.Write("changed.csv", "something else\r\n");
     EXPECT_THROW(record.Append(kRow), ERecordError);
-    EXPECT_EQ(Contents(path), "something else\r\n");
+    EXPECT_EQ(folder.Read("changed.csv"), "something else\r\n");
 }
 
 // A writer killed in the middle of its row, or a crash, leaves the file
@@ -119,11 +108,11 @@ TEST_F(Record, APartRowLeftByADeadWriterIsCutOff) {
         const std::string whole = RecordHeader() + "one\r\n" + longRow;
         const std::string path = folder.Write("torn.csv", whole + part).string();
         RecordFile(path).Append(kRow);
-        EXPECT_EQ(Contents(path), whole + kRow) << part.size();
+        EXPECT_EQ(folder.Read("torn.csv"), whole + kRow) << part.size();
     }
     const std::string path = folder.Write("torn.csv", RecordHeader() + "part").string();
     RecordFile(path).Append(kRow);
-    EXPECT_EQ(Contents(path), RecordHeader() + kRow);
+    EXPECT_EQ(folder.Read("torn.csv"), RecordHeader() + kRow);
 }
 
 // A write that stops part way (here at the largest file the process may
@@ -146,7 +135,7 @@ TEST_F(Record, ARowThatCannotBeWrittenWholeLeavesNoPart) {
     int status = 0;
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    EXPECT_EQ(Contents(path), RecordHeader() + "one\r\n");
+    EXPECT_EQ(folder.Read("full.csv"), RecordHeader() + "one\r\n");
 }
 
 // Each row is one write under the file's lock, so the rows of several
@@ -175,7 +164,7 @@ TEST_F(Record, ProgramsWritingAtOnceInterleaveWholeRows) {
         waitpid(child, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
-    const std::string contents = Contents(path);
+    const std::string contents = folder.Read("shared.csv");
     ASSERT_EQ(contents.substr(0, RecordHeader().size()), RecordHeader());
     std::istringstream rows(contents.substr(RecordHeader().size()));
     int count[kWriters] = {};
