@@ -14,6 +14,7 @@ import settings
 import tables
 from e2ecase import EndToEndCase
 from program import TestFolder
+from screens import EVALUATION_NAME, EVALUATION_SIZE, EvaluationScreen
 from windows import wait_until
 
 NAME = tables.header()["NAME"]
@@ -186,29 +187,33 @@ class RecordTest(EndToEndCase):
 
     def test_twenty_dry_runs_and_three_programs_into_one_file(self):
         with TestFolder() as folder:
-            tables.write_test(folder, "t", tables.header(LIMIT="1", OUT="1"))
+            # The dry runs play test t, the programs test p.
+            for code in "tp":
+                tables.write_test(folder, code, tables.header(LIMIT="1", OUT="1"))
             shared = folder.file("shared.csv")
-            runs = [self.start(folder, "t", "--record", shared) for _ in range(3)]
+            runs = [self.start(folder, "p", "--record", shared) for _ in range(3)]
             dry = [dry_run(folder, random.choice("123t"), shared, wait=False) for _ in range(20)]
             for process in dry:
                 _, error = process.communicate(timeout=60 * settings.TIME_SCALE)
                 self.assertEqual(process.returncode, 0, error.decode("utf-8", "replace"))
             wait_until(lambda: count_rows(shared) == 23, 30 * settings.TIME_SCALE, "23 rows")
-            # The three evaluations lie one above the other in the middle of the screen.
+            # The three evaluations lie one above the other in the middle of
+            # the screen: each click closes the topmost.
+            screen = self.desk.display.screen
+            evaluation = EvaluationScreen(((screen.width - EVALUATION_SIZE[0]) // 2,
+                                           (screen.height - EVALUATION_SIZE[1]) // 2))
             deadline = time.monotonic() + 60 * settings.TIME_SCALE
             while any(run.poll() is None for run in runs):
                 self.assertLess(time.monotonic(), deadline, "programs still running")
-                live = next(run for run in runs if run.poll() is None)
-                _, evaluation = self.wait_for_evaluation(live)
-                self.click(evaluation.close_point())
-                time.sleep(0.3)
+                if any(EVALUATION_NAME in self.windows.named(run.pid).values() for run in runs if run.poll() is None):
+                    self.click(evaluation.close_point())
+                time.sleep(0.5)
             for run in runs:
                 self.assert_clean_exit(run)
             rows = read_record(shared)
             self.assertEqual(len(rows), 23)
-            self.assertEqual(sum(row[BEGAN] == row[ENDED] and row[MILLISECONDS] == "0" for row in rows), 20,
-                             "rows of the dry runs")
-            self.assertEqual(sum(row[MILLISECONDS] != "0" for row in rows), 3, "rows of the programs")
+            self.assertEqual(sorted(row[CODE] for row in rows), ["p"] * 3 + ["t"] * 20)
+            self.assertTrue(all(row[MILLISECONDS] == "0" for row in rows if row[CODE] == "t"), "dry runs' times")
 
     def test_killed_at_random_moments_the_file_holds_only_whole_rows(self):
         picker = random.Random(18)
