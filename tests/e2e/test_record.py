@@ -132,7 +132,6 @@ class RecordTest(EndToEndCase):
         with TestFolder() as folder:
             # Other arguments around the option are ignored; the path is taken from the current directory.
             run, screen = self.record_run(folder, "--x", "--record", "record.csv", "more")
-            began = time.time()
             self.click_through(run, screen, [0, 1, 2])
             shown = self.finish_evaluation(run)
             (row,) = read_record(folder.file("record.csv"))
@@ -147,7 +146,8 @@ class RecordTest(EndToEndCase):
             groups = row[GROUPS].split(" ")
             self.assertEqual(len(set(groups)), 3, "three different groups")
             self.assertTrue(all(1 <= int(group) <= len(tables.QUESTIONS) for group in groups), groups)
-            elapsed = (time.time() - began) * 1000
+            # The questions' times lie within the program's life.
+            elapsed = (time.time() - run.started) * 1000
             self.assertLess(sum(int(ms) for ms in row[MILLISECONDS].split(" ")), elapsed)
             self.assert_as_dry_run(folder, row, "1,2,3")
 
