@@ -43,8 +43,9 @@ void TMainForm::LoadTest() {
     CheckQuestionLimits(headerTable, limits, Bodies.size());
     if (questionsRead) {
         RandomSource random;
-        random.Seed(SeedFromClock());
-        ShuffleBodies(Bodies, QuestionTotal, random);
+        Seed = SeedFromClock();
+        random.Seed(Seed);
+        ShuffleBodies(Bodies, QuestionTotal, random, &TablePositions);
     }
     CheckEvaluation(headerTable);
 

@@ -7,6 +7,7 @@
 
 #include "evaluation/Eva.h"
 #include "kMainDesign.h"
+#include "record/RecordOption.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -31,6 +32,8 @@ TMainForm::TMainForm(TComponent* Owner) : TForm(Owner) {
         Handler("SpeedButton1Click", [this](TObject* sender) { SpeedButton1Click(sender); }),
     });
     LoadTest();
+    // Checked before anything is shown: nobody sits a test whose result would be lost.
+    if (const std::optional<std::string> path = RecordPathArgument()) Record.emplace(*path);
 }
 
 void TMainForm::CloseImageClick(TObject*) { Close(); }

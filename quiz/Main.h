@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/db/TTable.h"
@@ -10,6 +11,8 @@
 #include "platform/forms/TLabel.h"
 #include "platform/forms/TSpeedButton.h"
 #include "platform/forms/TTimer.h"
+#include "record/RecordFile.h"
+#include "record/SittingNotes.h"
 #include "testdata/TBody.h"
 
 // The quiz screen: the application's main window. It loads the test named
@@ -38,6 +41,9 @@ public:
 
     explicit TMainForm(TComponent* Owner);
 
+protected:
+    void Closing() override;
+
 private:
     friend struct MainFormInspector;  // lets the screen's tests read the cycle's state
 
@@ -56,6 +62,14 @@ private:
     std::int32_t SecondsLeft = 0;
     // Set when the last question is scored: no question starts or scores after it.
     bool TestEnded = false;
+    // The sitting as its record row tells it: the shuffle's seed, the group
+    // in table order of each position of Bodies (Bodies[p] is group
+    // TablePositions[p] + 1), how each question went, and the file named
+    // by --record, if any.
+    std::uint32_t Seed = 0;
+    std::vector<std::int32_t> TablePositions;
+    SittingNotes Notes;
+    std::optional<RecordFile> Record;
 
     void LoadTest();
     void CheckEvaluation(const AnsiString& headerTable);
@@ -63,6 +77,9 @@ private:
     void TimeOut();
     void EndTest();
     void ShowEvaluation(std::int32_t* hits, std::int32_t* possible);
+    void NoteQuestionShown();
+    void NoteQuestionEnded(int answer);
+    void RecordSitting(SittingEnd end);
     void ShowDigit(std::int32_t number);
     void ClearDigit();
 };

@@ -15,6 +15,7 @@ void TMainForm::ShowQuestion() {
     SpeedButton1->SetCaption(body.Answers[0]);
     SpeedButton2->SetCaption(body.Answers[1]);
     SpeedButton3->SetCaption(body.Answers[2]);
+    NoteQuestionShown();
 }
 
 void TMainForm::LimitTimerTimer(TObject*) {
@@ -30,6 +31,7 @@ void TMainForm::LimitTimerTimer(TObject*) {
 void TMainForm::TimeOut() {
     LimitTimer->SetEnabled(false);
     ScoreTimeOut(Bodies[static_cast<std::size_t>(QuestionsLeft)], Possible);
+    NoteQuestionEnded(QuestionOutcome::kTimeOut);
     --QuestionsLeft;
     if (QuestionsLeft == 0) {
         EndTest();
@@ -52,6 +54,7 @@ void TMainForm::SpeedButton1Click(TObject* Sender) {
     LimitTimer->SetEnabled(false);
     const int answer = static_cast<TComponent*>(Sender)->Tag;
     ScoreAnswer(Bodies[static_cast<std::size_t>(QuestionsLeft)], answer, Hits, Possible);
+    NoteQuestionEnded(answer);
     --QuestionsLeft;
     if (QuestionsLeft == 0) {
         EndTest();
@@ -65,6 +68,13 @@ void TMainForm::EndTest() {
     TestEnded = true;
     LimitTimer->SetEnabled(false);
     WaitTimer->SetEnabled(false);
+    // The row is on disk before the evaluation opens; a row that cannot be
+    // written is reported, and the evaluation is shown all the same.
+    try {
+        RecordSitting(SittingEnd::Completed);
+    } catch (const Exception& error) {
+        Application->ShowException(error);
+    }
     // The program ends after the evaluation whatever happens to it: an
     // evaluation that cannot be shown is reported once, and the screen
     // still closes.

@@ -1,5 +1,6 @@
 #include "Shuffle.h"
 
+#include <algorithm>
 #include <numeric>
 #include <stdexcept>
 #include <utility>
@@ -63,9 +64,14 @@ void Permute(std::vector<TBody>& bodies, std::vector<std::int32_t>& from) {
 }
 }  // namespace
 
-void ShuffleBodies(std::vector<TBody>& bodies, std::int32_t total, RandomSource& random) {
+void ShuffleBodies(std::vector<TBody>& bodies, std::int32_t total, RandomSource& random,
+                   std::vector<std::int32_t>* tablePositions) {
     if (total > 0 && static_cast<std::size_t>(total) > bodies.size())
         throw std::out_of_range("shuffle count beyond the question list");
+    if (tablePositions) {
+        tablePositions->resize(bodies.size());
+        std::iota(tablePositions->begin(), tablePositions->end(), 0);
+    }
     if (total <= 0) return;
     // The exchanges run on positions, four bytes each and close together,
     // instead of on the bodies spread over the whole bank; the bodies then
@@ -81,5 +87,6 @@ void ShuffleBodies(std::vector<TBody>& bodies, std::int32_t total, RandomSource&
             std::swap(from[a], from[b]);
         }
     }
+    if (tablePositions) std::copy(from.begin(), from.end(), tablePositions->begin());
     Permute(bodies, from);
 }

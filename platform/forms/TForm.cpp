@@ -1,6 +1,7 @@
 #include "TForm.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -75,6 +76,7 @@ void TForm::Show() {
 }
 
 void TForm::Close() {
+    Closing();
     if (modal_) {
         modalResult_ = mrCancel;
         if (endModalLoop_) endModalLoop_();
@@ -155,7 +157,10 @@ void TForm::PaintArea(QPainter& painter, const QRegion& area) {
         // runs once it has.
         QTimer::singleShot(0, window_.get(), [this] { RestartTimers(); });
     }
+    for (const std::function<void()>& painted : std::exchange(whenPainted_, {})) painted();
 }
+
+void TForm::WhenPainted(std::function<void()> painted) { whenPainted_.push_back(std::move(painted)); }
 
 void TForm::RestartTimers() {
     for (int i = 0; i < ComponentCount(); ++i)

@@ -57,10 +57,17 @@ public:
     // Shows the form application-modal and returns its modal result once it
     // has closed. Raises an Exception when the form is already visible.
     int ShowModal();
+    // Runs painted once, at the end of the form's next paint: how a screen
+    // learns when what it has just put on the form was first drawn.
+    void WhenPainted(std::function<void()> painted);
 
     void DefineProperties(DesignProperties& properties) override;
 
 protected:
+    // Called by Close before the form hides, however it was closed; a form
+    // that must finish something when it closes does it here. Must not raise.
+    virtual void Closing() {}
+
     // Builds the form from its design; the form's constructor calls it first.
     void LoadDesign(std::string_view designText, std::initializer_list<DesignBinding> bindings);
 
@@ -99,6 +106,7 @@ private:
     TColor color_ = clBtnFace;
     TFont font_;
     bool appearing_ = false;  // shown and not painted since
+    std::vector<std::function<void()>> whenPainted_;
     bool modal_ = false;
     int modalResult_ = mrNone;
     std::function<void()> endModalLoop_;

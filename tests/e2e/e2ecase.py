@@ -1,6 +1,7 @@
 """The base of every end-to-end case: a virtual display per test module,
 the program started on it, and the checks every run ends with."""
 
+import time
 import unittest
 
 import settings
@@ -94,3 +95,45 @@ class EndToEndCase(unittest.TestCase):
         code = run.wait(timeout)
         self.assertEqual(run.fault_report(), "", "a sanitizer reported a fault")
         self.assertEqual(code, 0, f"exit code {code}; the program wrote:\n{run.output()}")
+
+    def assert_one_error_box(self, folder, *arguments, wrapper=(), cwd=None):
+        """The program started with these arguments stops before its quiz
+        screen with exactly one error box, and ends with exit code 0 once
+        the box is closed."""
+        with self.start(folder, *arguments, wrapper=wrapper, cwd=cwd) as run:
+            box = self.windows.wait_for(run.pid, "Velquora", run)
+            self.assertEqual(self.windows.named(run.pid), {box: "Velquora"},
+                             "the box is the only window: no quiz screen")
+            x, y, width, height = self.windows.geometry(box)
+            screen = self.desk.display.screen
+            self.assertTrue(0 <= x and x + width <= screen.width and 0 <= y and y + height <= screen.height,
+                            f"the box {width} x {height} at ({x}, {y}) lies on the screen")
+            self.close_box(run, box)
+            # Until the program ends, no other window may come: neither a
+            # second box nor the quiz screen.
+            deadline = time.monotonic() + 20 * settings.TIME_SCALE
+            while run.poll() is None and time.monotonic() < deadline:
+                others = {window: name for window, name in self.windows.named(run.pid).items() if window != box}
+                self.assertEqual(others, {}, "windows after the error box was closed")
+                time.sleep(0.05)
+            self.assert_clean_exit(run)
+
+    def close_box(self, run, box):
+        """Closes the box with Return once it is drawn; a key that comes
+        before the box has its button is lost, so it is sent again while
+        the box stays."""
+        x, y, width, height = self.windows.geometry(box)
+        wait_until(lambda: not self.grab((x, y, width, height)).plain(), 10 * settings.TIME_SCALE,
+                   "drawn error box", run)
+        icon = self.grab((x, y, min(width, 60), height))
+        red = sum(1 for r, g, b in icon.pixels() if r > 200 and g < 80 and b < 80)
+        self.assertGreater(red, 100, "the stop icon, red, at the box's left")
+        for _ in range(5):
+            self.windows.press(box, "Return")
+            try:
+                wait_until(lambda: box not in self.windows.visible(run.pid), settings.TIME_SCALE, "closed box")
+                return
+            except AssertionError:
+                pass
+        self.fail("the error box does not close on Return")
+

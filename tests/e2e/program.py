@@ -43,7 +43,7 @@ class TestFolder:
         return path
 
     def table_hashes(self):
-        """{file: sha256} of every file but the program copies."""
+        """{file: sha256} of every regular file but the program copies."""
         hashes = {}
         for folder, _, files in os.walk(self.path):
             for name in files:

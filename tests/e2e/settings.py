@@ -4,6 +4,8 @@ import os
 
 # The built program, and the folder of the sample test it is built with.
 PROGRAM = os.environ.get("VELQUORA_E2E_PROGRAM", "")
+# The test makers' tool built beside it.
+CHECK_TOOL = os.environ.get("VELQUORA_E2E_CHECK_TOOL", "")
 SAMPLES = os.environ.get("VELQUORA_E2E_SAMPLES", "")
 # The version the program was built with, and the package made from this
 # build (only for the suite of the installed program).

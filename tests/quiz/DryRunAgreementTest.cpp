@@ -8,7 +8,11 @@
 #include "platform/forms/TApplication.h"
 #include "platform/text/CodePage.h"
 #include "testdata/RandomSource.h"
+#include "platform/text/CommandLine.h"
+#include "record/RecordRow.h"
+#include "tests/platform/db/TempFolder.h"
 #include "tools/velquora-check/DryRun.h"
+#include "tools/velquora-check/DryRunRecord.h"
 
 namespace {
 // The sample test lies beside the test programs, as beside the program.
@@ -30,6 +34,11 @@ TEST_P(DryRunAgreement, TheScreensShowWhatTheDryRunWorksOut) {
     const DryRunResult dry = PlayDryRun(test, answers);
 
     SetSeedClock([] { return kSeed; });
+    const TempFolder folder;
+    const std::string recordPath = (folder.Path() / "record.csv").string();
+    std::string arguments[] = {"program", "sample", "--record", recordPath};
+    char* argv[] = {arguments[0].data(), arguments[1].data(), arguments[2].data(), arguments[3].data()};
+    SetCommandLine(4, argv);
     auto form = std::make_unique<TMainForm>(nullptr);
     form->Show();
     TSpeedButton* const buttons[3] = {form->SpeedButton1, form->SpeedButton2, form->SpeedButton3};
@@ -55,6 +64,16 @@ TEST_P(DryRunAgreement, TheScreensShowWhatTheDryRunWorksOut) {
     const std::string comment =
         dry.commentBand < 0 ? "" : ShiftJisToUtf8(test.comments[static_cast<std::size_t>(dry.commentBand)].View());
     EXPECT_EQ(shown.comment, comment);
+
+    // The program's row is the dry run's but for its times: the
+    // timestamps at its start and the milliseconds at its end.
+    const auto withoutTimes = [](const std::string& row) {
+        const std::size_t begin = row.find(',', row.find(',') + 1);
+        return row.substr(begin, row.rfind(',') - begin);
+    };
+    const std::string recorded = folder.Read("record.csv");
+    EXPECT_EQ(withoutTimes(recorded.substr(RecordHeader().size())),
+              withoutTimes(RecordRow(DrySitting(test, "sample", kSeed, dry))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sample, DryRunAgreement,

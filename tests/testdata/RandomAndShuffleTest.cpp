@@ -72,8 +72,13 @@ TEST(Shuffle, GivesTheKnownOrders) {
         std::vector<TBody> bodies = Numbered(c.records);
         RandomSource random;
         random.Seed(c.seed);
-        ShuffleBodies(bodies, c.total, random);
+        std::vector<std::int32_t> tablePositions;
+        ShuffleBodies(bodies, c.total, random, &tablePositions);
         EXPECT_EQ(Order(bodies), c.order) << c.records << " records, total " << c.total;
+        // Each position knows where its record lay in table order.
+        std::string positions;
+        for (const std::int32_t position : tablePositions) positions += (positions.empty() ? "" : " ") + std::to_string(position);
+        EXPECT_EQ(positions, c.order) << c.records << " records, total " << c.total;
     }
 }
 

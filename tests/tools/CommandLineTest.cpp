@@ -92,6 +92,24 @@ TEST(CommandLine, DryRunPrintsThePlayOrSaysWhyNot) {
     EXPECT_EQ(miscounted.err, "velquora-check: 答えが 2 個ありますが、出題される問題は OUT の 10 問です\n");
 }
 
+// The row's columns are checked against the program's in the end-to-end suite.
+TEST(CommandLine, DryRunRecordsOnlyAPlayThatRanIntoAFileThatIsARecord) {
+    TestFolder folder;
+    const std::string record = (folder.Path() / "r.csv").string();
+    const ToolRun played = Tool("sample --dry-run 1,2,3,t,1,2,3,t,1,2 --seed 1 --record '" + record + "'");
+    EXPECT_EQ(played.exitCode, 0) << played.err;
+    EXPECT_EQ(Tool("sample --dry-run 1,2 --record '" + record + "'").exitCode, 2);
+    const std::string rows = folder.Read("r.csv");
+    EXPECT_TRUE(rows.starts_with("\xEF\xBB\xBF開始,")) << rows;
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 2) << rows;  // the header and one row
+
+    folder.WriteCsv("other.csv", {{"name", "score"}});
+    const ToolRun refused = Tool("sample --dry-run 1,2,3,t,1,2,3,t,1,2 --record '" + (folder.Path() / "other.csv").string() + "'");
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find("は結果の記録ではないので"), std::string::npos) << refused.err;
+}
+
 TEST(CommandLine, ExportsOnceAndReplacesOnlyWithForce) {
     TestFolder target;
     const std::string exportTo = "--export '" + target.Path().string() + "'";
@@ -150,6 +168,7 @@ TEST(CommandLine, RefusesArgumentsItCannotTake) {
         {"a --seed 5", "--seed は --dry-run と一緒に使います"},
         {"a --dry-run 1 --seed -1", "--seed の値 '-1' は"},
         {"a --force", "--force は --export と一緒に使います"},
+        {"a --record r.csv", "--record は --dry-run と一緒に使います"},
         {"a --dry-run 1 --export x", "--dry-run と --export は一緒に使えません"},
     };
     for (const Case& c : cases) {

@@ -44,7 +44,7 @@ LoadedTest LoadTestAsProgram(const TestLocation& location, std::uint32_t seed) {
     if (questionsRead) {
         RandomSource random;
         random.Seed(seed);
-        ShuffleBodies(test.bodies, test.header.QuestionTotal, random);
+        ShuffleBodies(test.bodies, test.header.QuestionTotal, random, &test.tablePositions);
     }
     CheckBandCount(headerTable, test.header.EvaCount);
     test.bounds = MakeBandBounds(test.header.EvaCount, test.header.EvaList);

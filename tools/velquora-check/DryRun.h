@@ -28,6 +28,7 @@ std::vector<DryAnswer> ParseDryAnswers(std::string_view list);
 struct LoadedTest {
     TestHeader header;
     std::vector<TBody> bodies;  // shuffled
+    std::vector<std::int32_t> tablePositions;  // bodies[p] is group tablePositions[p] + 1 of the table
     BandBounds bounds{};
     BandTexts comments;
 };

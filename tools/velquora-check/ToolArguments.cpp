@@ -6,7 +6,7 @@
 
 const char* const kToolUsage =
     "使い方: velquora-check テストコード [--dir フォルダ]\n"
-    "        velquora-check テストコード [--dir フォルダ] --dry-run 答え [--seed 数]\n"
+    "        velquora-check テストコード [--dir フォルダ] --dry-run 答え [--seed 数] [--record ファイル]\n"
     "        velquora-check テストコード [--dir フォルダ] --export 書き出し先 [--force]\n"
     "        velquora-check --help | --version\n";
 
@@ -15,6 +15,7 @@ const char* const kToolOptions =
     "  --dir フォルダ          表を読むフォルダ (省くと velquora-check のあるフォルダ)\n"
     "  --dry-run 答え          画面を出さずに最後まで解く (答えは 1、2、3、t をコンマで区切る)\n"
     "  --seed 数               --dry-run の混ぜ方を決める数 (省くと時計から)\n"
+    "  --record ファイル       --dry-run の結果を記録ファイルに一行足す\n"
     "  --export 書き出し先     三つの表を CSV にしてフォルダに書き出す\n"
     "  --force                 --export で同じ名前のファイルを上書きする\n"
     "  -h, --help              この説明を出す\n"
@@ -56,6 +57,8 @@ ToolArguments ParseToolArguments(const std::vector<std::string>& arguments) {
             parsed.dryRunAnswers = value();
         else if (argument == "--seed")
             parsed.seed = ParseSeed(value());
+        else if (argument == "--record")
+            parsed.recordFile = value();
         else if (argument == "--export")
             parsed.exportDirectory = value();
         else if (argument == "--force")
@@ -72,6 +75,7 @@ ToolArguments ParseToolArguments(const std::vector<std::string>& arguments) {
     if (!haveCode || parsed.code.empty()) Fail("テストコードがありません");
     if (parsed.dryRunAnswers && parsed.exportDirectory) Fail("--dry-run と --export は一緒に使えません");
     if (parsed.seed && !parsed.dryRunAnswers) Fail("--seed は --dry-run と一緒に使います");
+    if (parsed.recordFile && !parsed.dryRunAnswers) Fail("--record は --dry-run と一緒に使います");
     if (parsed.force && !parsed.exportDirectory) Fail("--force は --export と一緒に使います");
     return parsed;
 }

@@ -17,6 +17,7 @@ struct ToolArguments {
     std::optional<std::string> directory;  // --dir; else the tool's own directory
     std::optional<std::string> dryRunAnswers;
     std::optional<std::uint32_t> seed;
+    std::optional<std::string> recordFile;  // --record, with --dry-run
     std::optional<std::string> exportDirectory;
     bool force = false;
 };

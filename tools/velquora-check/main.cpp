@@ -4,12 +4,14 @@
 #include <cstdlib>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "CheckTest.h"
 #include "DryRun.h"
+#include "DryRunRecord.h"
 #include "DryRunReport.h"
 #include "ExportTest.h"
 #include "TextFit.h"
@@ -18,6 +20,8 @@
 #include "platform/text/CommandLine.h"
 #include "platform/text/Exception.h"
 #include "platform/text/SystemError.h"
+#include "record/RecordFile.h"
+#include "record/RecordRow.h"
 #include "testdata/OpenTestTable.h"
 #include "testdata/RandomSource.h"
 
@@ -43,9 +47,14 @@ int Check(const TestLocation& location) {
 
 int DryRun(const TestLocation& location, const ToolArguments& arguments) {
     const std::vector<DryAnswer> answers = ParseDryAnswers(*arguments.dryRunAnswers);
+    // As in the program, the file is checked before the test is played.
+    std::optional<RecordFile> record;
+    if (arguments.recordFile) record.emplace(*arguments.recordFile);
     const std::uint32_t seed = arguments.seed ? *arguments.seed : SeedFromClock();
     const LoadedTest test = LoadTestAsProgram(location, seed);
-    PrintDryRun(test, seed, PlayDryRun(test, answers), std::cout);
+    const DryRunResult result = PlayDryRun(test, answers);
+    if (record) record->Append(RecordRow(DrySitting(test, arguments.code, seed, result)));
+    PrintDryRun(test, seed, result, std::cout);
     return 0;
 }
 

@@ -1,0 +1,55 @@
+// The sitting's record: each question's outcome noted as it ends, and the
+// row written when the test ends or the screen closes before that.
+
+#include <chrono>
+
+#include "Main.h"
+
+#include "platform/forms/TApplication.h"
+#include "platform/text/CommandLine.h"
+#include "record/RecordRow.h"
+#include "testdata/OpenTestTable.h"
+#include "testdata/TestCode.h"
+
+void TMainForm::NoteQuestionShown() {
+    Notes.QuestionShown();
+    WhenPainted([this] { Notes.Painted(std::chrono::steady_clock::now(), std::chrono::system_clock::now()); });
+}
+
+void TMainForm::NoteQuestionEnded(int answer) {
+    const std::int32_t group = TablePositions[static_cast<std::size_t>(QuestionsLeft)] + 1;
+    Notes.QuestionEnded(group, answer, std::chrono::steady_clock::now());
+}
+
+// A sitting left by the close image, or by any other close before its
+// evaluation, is recorded as abandoned before the program ends.
+void TMainForm::Closing() {
+    if (TestEnded) return;
+    try {
+        RecordSitting(SittingEnd::Abandoned);
+    } catch (const Exception& error) {
+        Application->ShowException(error);
+    }
+}
+
+void TMainForm::RecordSitting(SittingEnd end) {
+    if (!Record || Notes.Ended()) return;
+    Sitting& sitting = Notes.End(std::chrono::system_clock::now());
+    sitting.code = ParamStr(1).ToStdString();
+    sitting.name = TestName;
+    sitting.seed = Seed;
+    TestHeader header;
+    header.CategoryCount = CategoryCount;
+    header.CategoryList = CategoryList;
+    header.EvaCount = EvaCount;
+    header.EvaList = EvaList;
+    // The comment the evaluation is about to show, read as it reads it.
+    BandTexts comments;
+    const AnsiString evaluationTable = TestTableName("e");
+    if (end == SittingEnd::Completed && OpenTestTable(Table, evaluationTable, "")) {
+        comments = ReadBandTexts(Table, evaluationTable);
+        Table->Close();
+    }
+    SetOutcome(sitting, end, header, comments, Hits, Possible);
+    Record->Append(RecordRow(sitting));
+}

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "QuizScreen.h"
+#include "platform/forms/TApplication.h"
+#include "platform/text/CommandLine.h"
+#include "record/RecordFile.h"
+#include "record/RecordRow.h"
+#include "tests/platform/db/TempFolder.h"
+
+namespace {
+// The rows after the header, each without its CRLF, split at its commas
+// (the texts of this test hold none).
+std::vector<std::vector<std::string>> Rows(const std::string& contents) {
+    std::vector<std::vector<std::string>> rows;
+    if (!contents.starts_with(RecordHeader())) return rows;
+    std::istringstream lines(contents.substr(RecordHeader().size()));
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<std::string> fields;
+        std::istringstream cells(line);
+        for (std::string cell; std::getline(cells, cell, ',');) fields.push_back(cell);
+        if (line.ends_with(',')) fields.emplace_back();
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+constexpr int kEnding = 5, kBand = 18, kComment = 19, kGroups = 20, kAnswers = 21;
+
+// A quiz screen on a test of four groups in table order (TOTAL 0), which
+// asks groups 3 and 2, recording into a file of a temporary folder.
+class SittingRecord : public testing::Test {
+protected:
+    SittingRecord() {
+        Application->SetTitle("Velquora");
+        tables.WriteHeader("Record", "2", "a,b,", "0", "2", "5", "1", "101,");
+        tables.WriteQuestions(4);
+        tables.WriteEvaluation({"comment"});
+    }
+    ~SittingRecord() override { SetModalHandler(nullptr); }
+
+    std::unique_ptr<TMainForm> Start(const std::vector<std::string>& extra) {
+        arguments = {TestTables::ProgramDirectory().string() + "/quiz_tests", tables.Code()};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        argv.clear();
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        SetCommandLine(static_cast<int>(argv.size()), argv.data());
+        auto form = std::make_unique<TMainForm>(nullptr);
+        form->Show();
+        return form;
+    }
+
+    TestTables tables;
+    TempFolder folder;
+    const std::string path = (folder.Path() / "record.csv").string();
+    ErrorBoxes boxes;
+    std::vector<std::string> arguments;
+    std::vector<char*> argv;
+};
+
+TEST_F(SittingRecord, TheRowIsOnDiskBeforeTheEvaluationOpens) {
+    std::string whenShown;
+    int evaluations = 0;
+    SetModalHandler([&](TForm& form) {
+        ++evaluations;
+        whenShown = folder.Read("record.csv");
+        dynamic_cast<TEvaForm&>(form).CloseButton->Click();
+        return mrCancel;
+    });
+    auto form = Start({"--record", path});
+    form->SpeedButton1->Click();
+    form->SpeedButton2->Click();
+    ASSERT_EQ(evaluations, 1);
+    const auto rows = Rows(whenShown);
+    ASSERT_EQ(rows.size(), 1u) << whenShown;
+    ASSERT_EQ(rows[0].size(), 23u) << whenShown;
+    EXPECT_EQ(rows[0][kEnding], "完了");
+    EXPECT_EQ(rows[0][kGroups], "3 2");
+    EXPECT_EQ(rows[0][kAnswers], "1 2");
+    EXPECT_EQ(std::vector<std::string>(rows[0].begin() + 6, rows[0].begin() + 14),
+              (std::vector<std::string>{"a", "1", "2", "50", "b", "1", "2", "50"}));
+    EXPECT_EQ(rows[0][kBand], "1");
+    EXPECT_EQ(rows[0][kComment], "comment");
+    form.reset();  // closed after its evaluation: no second row
+    EXPECT_EQ(folder.Read("record.csv"), whenShown);
+    EXPECT_TRUE(boxes.texts.empty());
+}
+
+TEST_F(SittingRecord, ARowThatCannotBeWrittenIsReportedAndTheEvaluationStillShown) {
+    EvaluationRecorder evaluations;
+    auto form = Start({"--record", path});
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    form->SpeedButton1->Click();
+    form->SpeedButton1->Click();
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_NE(boxes.texts[0].find("結果を記録するファイル '" + path + "' を開けません"), std::string::npos)
+        << boxes.texts[0];
+    EXPECT_EQ(evaluations.shown.size(), 1u);
+}
+
+TEST_F(SittingRecord, TheCloseImageRecordsTheSittingAsAbandoned) {
+    EvaluationRecorder evaluations;
+    auto form = Start({"--record", path});
+    form->SpeedButton1->Click();
+    form->CloseImage->Click();
+    form.reset();
+    EXPECT_TRUE(evaluations.shown.empty());
+    const auto rows = Rows(folder.Read("record.csv"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][kEnding], "中断");
+    EXPECT_EQ(rows[0][kGroups], "3");
+    EXPECT_EQ(rows[0][kAnswers], "1");
+    EXPECT_EQ(std::vector<std::string>(rows[0].begin() + 6, rows[0].begin() + 14),
+              (std::vector<std::string>{"a", "1", "1", "", "b", "0", "1", ""}));
+    EXPECT_EQ(rows[0][kBand], "");
+}
+
+TEST_F(SittingRecord, AFileThatCannotTakeTheRowStopsTheScreenBeforeItIsShown) {
+    std::filesystem::create_directory(path);
+    EXPECT_THROW(Start({"--record", path}), ERecordError);
+    EXPECT_THROW(Start({"--record"}), ERecordError);
+}
+
+TEST_F(SittingRecord, WithoutTheOptionNothingIsWritten) {
+    EvaluationRecorder evaluations;
+    auto form = Start({path, "--recordx", path});
+    form->SpeedButton1->Click();
+    form->SpeedButton1->Click();
+    EXPECT_EQ(evaluations.shown.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+}  // namespace
