@@ -5,6 +5,7 @@
 
 #include "platform/forms/TApplication.h"
 #include "platform/text/Exception.h"
+#include "platform/text/Format.h"
 #include "testdata/Scoring.h"
 
 void TMainForm::ShowQuestion() {
@@ -79,6 +80,12 @@ void TMainForm::EndTest() {
 void TMainForm::ShowDigit(std::int32_t number) {
     LimitImage->ClearPicture();
     LimitImageList->Draw(LimitImage->Canvas(), 0, 0, number, true);
+    // Named for what is drawn: a number without an image shows no digit.
+    const bool drawn = number >= 0 && number < LimitImageList->Count();
+    LimitImage->SetAccessibleName(drawn ? Label1->Caption() + IntToStr(number) + Label2->Caption() : AnsiString());
 }
 
-void TMainForm::ClearDigit() { LimitImage->ClearPicture(); }
+void TMainForm::ClearDigit() {
+    LimitImage->ClearPicture();
+    LimitImage->SetAccessibleName(AnsiString());
+}

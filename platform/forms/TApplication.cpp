@@ -10,6 +10,7 @@
 
 #include "ErrorBox.h"
 #include "Font.h"
+#include "FormAccessible.h"
 #include "platform/text/CommandLine.h"
 #include "platform/text/Exception.h"
 #include "resources/Pictures.h"
@@ -48,6 +49,7 @@ void TApplication::Initialize() {
     toolkit.application = std::make_unique<QApplication>(toolkit.argc, toolkit.argv.data());
     // The forms decide when the program ends, not the last window.
     QApplication::setQuitOnLastWindowClosed(false);
+    InstallFormAccessibility();
     SetTitle(title_);
 
     InitPictures();

@@ -162,13 +162,18 @@ void TForm::RestartTimers() {
         if (auto* timer = dynamic_cast<TTimer*>(Components(i))) timer->RestartInterval();
 }
 
-TControl* TForm::TargetAt(int x, int y) const {
+TControl* TForm::ControlAt(int x, int y) const {
     for (auto control = controls_.rbegin(); control != controls_.rend(); ++control) {
         const TControl* c = *control;
         if (x >= c->Left() && x < c->Left() + c->Width() && y >= c->Top() && y < c->Top() + c->Height())
-            return c->OnClick ? *control : nullptr;
+            return *control;
     }
     return nullptr;
+}
+
+TControl* TForm::TargetAt(int x, int y) const {
+    TControl* control = ControlAt(x, y);
+    return control && control->OnClick ? control : nullptr;
 }
 
 void TForm::SetMouseControl(TControl* control) {
