@@ -39,8 +39,9 @@ class EndToEndCase(unittest.TestCase):
     def tearDownClass(cls):
         cls.desk.close()
 
-    def start(self, folder, *arguments, program=None, cwd=None, wrapper=(), desk=None):
-        run = Run(program or folder.program, arguments, (desk or self.desk).display, cwd=cwd, wrapper=wrapper)
+    def start(self, folder, *arguments, program=None, cwd=None, wrapper=(), desk=None, environment=None):
+        run = Run(program or folder.program, arguments, (desk or self.desk).display, cwd=cwd, wrapper=wrapper,
+                  extra_environment=environment)
         self.addCleanup(run.__exit__)
         return run
 

@@ -67,7 +67,7 @@ class Run:
     """One run of the program. Leaving the with-block kills it, with
     everything it started, when it is still running."""
 
-    def __init__(self, program, arguments, display, cwd=None, wrapper=(), log_name="run"):
+    def __init__(self, program, arguments, display, cwd=None, wrapper=(), log_name="run", extra_environment=None):
         self._log_folder = tempfile.mkdtemp(prefix=f"velquora-{log_name}-")
         environment = dict(os.environ)
         environment.update({
@@ -75,6 +75,7 @@ class Run:
             "QT_QPA_PLATFORM": "xcb",
             "XDG_RUNTIME_DIR": self._log_folder,  # Qt wants one that is private
         })
+        environment.update(extra_environment or {})
         self.stderr_path = os.path.join(self._log_folder, "stderr")
         with open(self.stderr_path, "wb") as stderr:
             self.process = subprocess.Popen([*wrapper, program, *arguments], cwd=cwd or os.path.dirname(program),
