@@ -44,6 +44,9 @@ TForm::~TForm() {
     window_->hide();
     // The controls reach back to the form while they go.
     DestroyComponents();
+    // The window goes while the rest of the form is still whole: a reader of
+    // the screen may ask it about the form as it goes.
+    window_.reset();
     if (Application) Application->FormDestroyed(this);
 }
 
