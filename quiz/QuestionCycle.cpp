@@ -3,6 +3,7 @@
 
 #include "Main.h"
 
+#include "platform/forms/CaptionText.h"
 #include "platform/forms/TApplication.h"
 #include "platform/text/Exception.h"
 #include "platform/text/Format.h"
@@ -82,7 +83,9 @@ void TMainForm::ShowDigit(std::int32_t number) {
     LimitImageList->Draw(LimitImage->Canvas(), 0, 0, number, true);
     // Named for what is drawn: a number without an image shows no digit.
     const bool drawn = number >= 0 && number < LimitImageList->Count();
-    LimitImage->SetAccessibleName(drawn ? Label1->Caption() + IntToStr(number) + Label2->Caption() : AnsiString());
+    LimitImage->SetAccessibleName(drawn ? ShownCaption(Label1->Caption(), false) + IntToStr(number) +
+                                              ShownCaption(Label2->Caption(), false)
+                                        : AnsiString());
 }
 
 void TMainForm::ClearDigit() {
