@@ -1,6 +1,8 @@
 #include "Eva.h"
 
 #include "kEvaDesign.h"
+#include "platform/forms/CaptionText.h"
+#include "platform/text/Format.h"
 #include "testdata/BandTexts.h"
 #include "testdata/CommaList.h"
 #include "testdata/Evaluation.h"
@@ -58,6 +60,8 @@ TEvaForm::TEvaForm(TComponent* Owner, const std::int32_t* hits, const std::int32
         covers[c]->SetLeft(covers[c]->Left() + 2 * p);
     }
 
+    ShowRowsToReaders(settings.categoryCount);
+
     const int band = CommentBand(settings.categoryCount, Hits, Possible, bounds, settings.evaCount);
     if (band >= 0) EvaLabel->SetCaption(bandTexts[static_cast<std::size_t>(band)]);
 }
@@ -82,6 +86,25 @@ void TEvaForm::CaptionRows(const RowSettings& settings) {
     TLabel* const labels[3] = {Label1, Label2, Label3};
     AnsiString names = settings.categoryList;
     for (std::int32_t c = 0; c < settings.categoryCount; ++c) labels[c]->SetCaption(TakeCommaItem(names));
+}
+
+void TEvaForm::ShowRowsToReaders(std::int32_t categoryCount) {
+    TLabel* const labels[3] = {Label1, Label2, Label3};
+    const TImage* const covers[3] = {Bar1, Bar2, Bar3};
+    for (std::int32_t c = 0; c < categoryCount; ++c) {
+        // As drawn: the name, its digits unless they are blank, and the
+        // share of the gauge its cover leaves in view.
+        AnsiString name = ShownCaption(labels[c]->Caption(), false);
+        if (Possible[c] != 0) {
+            const std::array<int, 3> digits = PercentageDigits(Percentage(Hits[c], Possible[c]));
+            name += " ";
+            name += IntToStr(digits[2]) + IntToStr(digits[1]) + IntToStr(digits[0]);
+        }
+        const int share = (kGaugeWidth - covers[c]->Width()) * 100 / kGaugeWidth;
+        labels[c]->SetAccessibleRole(arStaticText);
+        labels[c]->SetAccessibleName(name);
+        labels[c]->SetAccessibleDescription(Format("ゲージ %s%", {IntToStr(share)}));
+    }
 }
 
 void TEvaForm::DrawDigits(int category, std::int32_t percentage) {

@@ -62,5 +62,7 @@ private:
     };
     RowSettings ReadRowSettings(const AnsiString& headerTable);
     void CaptionRows(const RowSettings& settings);
+    // Readers of the screen are shown the rows in use, each as its text.
+    void ShowRowsToReaders(std::int32_t categoryCount);
     void DrawDigits(int category, std::int32_t percentage);
 };

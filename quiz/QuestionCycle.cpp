@@ -3,8 +3,10 @@
 
 #include "Main.h"
 
+#include "platform/forms/CaptionText.h"
 #include "platform/forms/TApplication.h"
 #include "platform/text/Exception.h"
+#include "platform/text/Format.h"
 #include "testdata/Scoring.h"
 
 void TMainForm::ShowQuestion() {
@@ -89,6 +91,14 @@ void TMainForm::EndTest() {
 void TMainForm::ShowDigit(std::int32_t number) {
     LimitImage->ClearPicture();
     LimitImageList->Draw(LimitImage->Canvas(), 0, 0, number, true);
+    // Named for what is drawn: a number without an image shows no digit.
+    const bool drawn = number >= 0 && number < LimitImageList->Count();
+    LimitImage->SetAccessibleName(drawn ? ShownCaption(Label1->Caption(), false) + IntToStr(number) +
+                                              ShownCaption(Label2->Caption(), false)
+                                        : AnsiString());
 }
 
-void TMainForm::ClearDigit() { LimitImage->ClearPicture(); }
+void TMainForm::ClearDigit() {
+    LimitImage->ClearPicture();
+    LimitImage->SetAccessibleName(AnsiString());
+}

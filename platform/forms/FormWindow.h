@@ -10,6 +10,8 @@ class FormWindow : public QWidget {
 public:
     FormWindow(TForm& form, QWidget* parent);
 
+    TForm& Form() const { return form_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -10,6 +10,7 @@
 
 #include "ErrorBox.h"
 #include "Font.h"
+#include "FormAccessible.h"
 #include "SessionBus.h"
 #include "ToolkitMessages.h"
 #include "platform/text/CommandLine.h"
@@ -55,6 +56,7 @@ void TApplication::Initialize() {
     }
     // The forms decide when the program ends, not the last window.
     QApplication::setQuitOnLastWindowClosed(false);
+    InstallFormAccessibility();
     SetTitle(title_);
 
     InitPictures();

@@ -1,5 +1,6 @@
 #include "TControl.h"
 
+#include "ControlAccessible.h"
 #include "DesignProperties.h"
 #include "Dispatch.h"
 #include "TForm.h"
@@ -9,6 +10,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner), parent_(dynamic_cast<
 }
 
 TControl::~TControl() {
+    ReleaseAccessible(*this);
     if (parent_) parent_->RemoveControl(this);
 }
 
@@ -35,6 +37,8 @@ bool TControl::MouseInside() const { return parent_ && parent_->MouseControl() =
 
 bool TControl::MouseHeld() const { return MouseInside() && parent_->PressedControl() == this; }
 
+void TControl::CaptionChanged() { AccessibleCaptionChanged(*this); }
+
 void TControl::Invalidate() {
     if (parent_) parent_->InvalidateRect(left_, top_, width_, height_);
 }
@@ -46,4 +50,8 @@ void TControl::DefineProperties(DesignProperties& properties) {
     properties.Integer("Width", [this](int value) { SetWidth(value); }, 0);
     properties.Integer("Height", [this](int value) { SetHeight(value); }, 0);
     properties.Event("OnClick", OnClick);
+    properties.Text("AccessibleName", [this](const AnsiString& value) { SetAccessibleName(value); });
+    properties.Choice("AccessibleRole", {"arNone", "arStaticText", "arPushButton"}, [this](std::string_view value) {
+        SetAccessibleRole(value == "arNone" ? arNone : value == "arStaticText" ? arStaticText : arPushButton);
+    });
 }

@@ -1,9 +1,16 @@
 #pragma once
 
+#include <optional>
+
 #include "TComponent.h"
 
+class ControlAccessible;
+class QAccessibleInterface;
 class TCanvas;
 class TForm;
+
+// What a reader of the screen takes a control for.
+enum TAccessibleRole { arNone, arStaticText, arPushButton };
 
 // A windowless control: a rectangle of its form that the form paints in
 // stacking order and hands the mouse to. A control created with a form as
@@ -35,6 +42,20 @@ public:
     // The mouse button went down on the control and is still held over it.
     bool MouseHeld() const;
 
+    // How readers of the screen (through the platform's accessibility
+    // bridge) are shown the control. Without a role of its own it takes its
+    // class's (see ControlAccessible.h); arNone leaves it out.
+    std::optional<TAccessibleRole> AccessibleRole() const { return accessibleRole_; }
+    void SetAccessibleRole(TAccessibleRole role) { accessibleRole_ = role; }
+    // The name a reader is given in place of the caption: for a control
+    // without text, or one that shows more than its text. Setting it posts
+    // no event; a reader finds the new name when it next asks, so a name
+    // that follows a countdown is not spoken every second.
+    const AnsiString& AccessibleName() const { return accessibleName_; }
+    void SetAccessibleName(const AnsiString& name) { accessibleName_ = name; }
+    const AnsiString& AccessibleDescription() const { return accessibleDescription_; }
+    void SetAccessibleDescription(const AnsiString& description) { accessibleDescription_ = description; }
+
     // Asks the form to repaint the control's rectangle.
     void Invalidate();
     // Draws the control; canvas is at the control's origin, clipped to it.
@@ -45,9 +66,19 @@ public:
 protected:
     // After a change of width or height.
     virtual void Resized(int /*oldWidth*/, int /*oldHeight*/) {}
+    // After a change of its caption: a reader that listens is told the new name.
+    void CaptionChanged();
 
 private:
+    friend QAccessibleInterface* AccessibleOf(TControl& control);
+    friend void ReleaseAccessible(TControl& control) noexcept;
+
     TForm* parent_;
+    // Made when a reader first asks for it; the platform's registry owns it.
+    ControlAccessible* accessible_ = nullptr;
+    std::optional<TAccessibleRole> accessibleRole_;
+    AnsiString accessibleName_;
+    AnsiString accessibleDescription_;
     int left_ = 0;
     int top_ = 0;
     int width_ = 0;

@@ -45,6 +45,9 @@ TForm::~TForm() {
     window_->hide();
     // The controls reach back to the form while they go.
     DestroyComponents();
+    // The window goes while the rest of the form is still whole: a reader of
+    // the screen may ask it about the form as it goes.
+    window_.reset();
     if (Application) Application->FormDestroyed(this);
 }
 
@@ -167,13 +170,18 @@ void TForm::RestartTimers() {
         if (auto* timer = dynamic_cast<TTimer*>(Components(i))) timer->RestartInterval();
 }
 
-TControl* TForm::TargetAt(int x, int y) const {
+TControl* TForm::ControlAt(int x, int y) const {
     for (auto control = controls_.rbegin(); control != controls_.rend(); ++control) {
         const TControl* c = *control;
         if (x >= c->Left() && x < c->Left() + c->Width() && y >= c->Top() && y < c->Top() + c->Height())
-            return c->OnClick ? *control : nullptr;
+            return *control;
     }
     return nullptr;
+}
+
+TControl* TForm::TargetAt(int x, int y) const {
+    TControl* control = ControlAt(x, y);
+    return control && control->OnClick ? control : nullptr;
 }
 
 void TForm::SetMouseControl(TControl* control) {

@@ -74,6 +74,8 @@ protected:
 private:
     friend class TControl;
     friend class FormWindow;
+    friend class FormAccessible;
+    friend class ControlAccessible;
     friend QWidget* FormWidget(TForm& form);
 
     void InsertControl(TControl* control);
@@ -91,6 +93,8 @@ private:
     // The window was hidden: no control is under the mouse or held.
     void MouseGone();
 
+    // The topmost control at (x, y), or nullptr.
+    TControl* ControlAt(int x, int y) const;
     // The topmost control at (x, y) when it takes the mouse, else nullptr.
     TControl* TargetAt(int x, int y) const;
     void RestartTimers();

@@ -16,6 +16,7 @@ void TLabel::SetCaption(const AnsiString& caption) {
     if (caption == caption_) return;
     caption_ = caption;
     TextChanged();
+    CaptionChanged();
 }
 
 void TLabel::SetFont(const TFont& font) {

@@ -33,6 +33,7 @@ void TSpeedButton::SetCaption(const AnsiString& caption) {
     if (caption == caption_) return;
     caption_ = caption;
     TextChanged();
+    CaptionChanged();
 }
 
 void TSpeedButton::SetFont(const TFont& font) {

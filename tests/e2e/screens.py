@@ -8,6 +8,13 @@ EVALUATION_SIZE = (379, 450)
 EVALUATION_NAME = "総評"
 
 
+def on_screen(screen, rectangle):
+    """A rectangle (x, y, width, height) of a screen's window, in the
+    screen's coordinates."""
+    x, y, width, height = rectangle
+    return screen.x + x, screen.y + y, width, height
+
+
 class QuizScreen:
     QUESTION = (48, 48, 681, 281)
     DIGIT = (112, 352, 48, 73)
@@ -65,6 +72,8 @@ class EvaluationScreen:
     DIGIT_WINDOWS = [(275, 38, 80, 44), (275, 123, 80, 44), (275, 208, 80, 44)]
     DIGIT_BOXES = [[(278 + 24 * place, top) for place in range(3)] for top in (42, 128, 214)]
     CLOSE_BUTTON = (120, 392, 153, 42)
+    # Each row's gauge: 200 pixels that its black cover leaves in view from the left.
+    GAUGE_LEFT, GAUGE_WIDTH, GAUGE_TOPS = 44, 200, (73, 158, 243)
 
     def __init__(self, geometry):
         self.x, self.y = geometry[0], geometry[1]
@@ -86,6 +95,17 @@ class EvaluationScreen:
             else:
                 rows.append("".join(map(str, digits)))
         return rows
+
+    def gauge_shown(self, image, row):
+        """How many pixels of the row's gauge show, from its left end."""
+        y = self.y + self.GAUGE_TOPS[row] + 4
+        shown = 0
+        for x in range(self.x + self.GAUGE_LEFT, self.x + self.GAUGE_LEFT + self.GAUGE_WIDTH):
+            red, _, blue = image.pixel(x, y)
+            if red != 255 or blue != 0:
+                break
+            shown += 1
+        return shown
 
     def amber_outside_digit_windows(self, image):
         window = self.window(image)
