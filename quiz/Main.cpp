@@ -11,6 +11,13 @@
 TMainForm* MainForm = nullptr;
 
 TMainForm::TMainForm(TComponent* Owner) : TForm(Owner) {
+    BuildFromDesign();
+    LoadTest();
+}
+
+TMainForm::TMainForm(TComponent* Owner, WithoutTest) : TForm(Owner) { BuildFromDesign(); }
+
+void TMainForm::BuildFromDesign() {
     LoadDesign(kMainDesign, {
         Bind("BackImage", BackImage),
         Bind("CloseImage", CloseImage),
@@ -30,7 +37,6 @@ TMainForm::TMainForm(TComponent* Owner) : TForm(Owner) {
         Handler("WaitTimerTimer", [this](TObject* sender) { WaitTimerTimer(sender); }),
         Handler("SpeedButton1Click", [this](TObject* sender) { SpeedButton1Click(sender); }),
     });
-    LoadTest();
 }
 
 void TMainForm::CloseImageClick(TObject*) { Close(); }

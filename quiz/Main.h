@@ -38,6 +38,15 @@ public:
 
     explicit TMainForm(TComponent* Owner);
 
+    // The screen as its design builds it, with no test loaded and nothing
+    // running: a tool puts a test's groups on it one by one with ShowGroup
+    // to draw them offscreen.
+    struct WithoutTest {};
+    TMainForm(TComponent* Owner, WithoutTest);
+    // Puts body on screen as the cycle puts a question, the countdown
+    // showing timeLimit, and leaves the countdown stopped.
+    void ShowGroup(const TBody& body, std::int32_t timeLimit);
+
 private:
     friend struct MainFormInspector;  // lets the screen's tests read the cycle's state
 
@@ -57,9 +66,11 @@ private:
     // Set when the last question is scored: no question starts or scores after it.
     bool TestEnded = false;
 
+    void BuildFromDesign();
     void LoadTest();
     void CheckEvaluation(const AnsiString& headerTable);
     void ShowQuestion();
+    void ShowBody(const TBody& body);
     void TimeOut();
     void EndTest();
     void ShowEvaluation(std::int32_t* hits, std::int32_t* possible);
