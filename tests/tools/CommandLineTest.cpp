@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "TestFolder.h"
 #include "TestRows.h"
@@ -17,9 +18,10 @@ struct ToolRun {
     std::string err;
 };
 
-ToolRun Tool(const std::string& arguments) {
+// environment: a command that runs the tool in other surroundings, such as "env -u DISPLAY".
+ToolRun Tool(const std::string& arguments, const std::string& environment = "") {
     const TestFolder streams;
-    const std::string command = std::string(VELQUORA_CHECK_TOOL) + " " + arguments + " >'" +
+    const std::string command = environment + " " + VELQUORA_CHECK_TOOL + " " + arguments + " >'" +
                                 (streams.Path() / "out").string() + "' 2>'" + (streams.Path() / "err").string() + "'";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, streams.Read("out"), streams.Read("err")};
@@ -80,6 +82,16 @@ TEST(CommandLine, ExportsOnceAndReplacesOnlyWithForce) {
     EXPECT_EQ(Tool("sample " + Dir(target)).exitCode, 0);  // the copy checks clean too
 }
 
+TEST(CommandLine, PreviewsWithoutDisplayOrSessionBusAndPrintsNothingOnACleanTest) {
+    TestFolder folder, out;
+    TestRows::Clean().Write(folder, "c");
+    const ToolRun run = Tool("c " + Dir(folder) + " --preview '" + (out.Path() / "p").string() + "'",
+                             "env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR -u QT_QPA_PLATFORM");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out + run.err, "");
+    EXPECT_TRUE(std::filesystem::exists(out.Path() / "p" / "index.html"));
+}
+
 TEST(CommandLine, RefusesArgumentsItCannotTake) {
     struct Case {
         const char* arguments;
@@ -92,7 +104,8 @@ TEST(CommandLine, RefusesArgumentsItCannotTake) {
         {"a --colour", "知らないオプション '--colour' です"},
         {"a --seed 5", "--seed は --dry-run と一緒に使います"},
         {"a --dry-run 1 --seed -1", "--seed の値 '-1' は"},
-        {"a --force", "--force は --export と一緒に使います"},
+        {"a --force", "--force は --export か --preview と一緒に使います"},
+        {"a --preview x --export y", "--preview は --dry-run や --export と一緒に使えません"},
         {"a --dry-run 1 --export x", "--dry-run と --export は一緒に使えません"},
     };
     for (const Case& c : cases) {

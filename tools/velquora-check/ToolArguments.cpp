@@ -7,7 +7,8 @@
 const char* const kToolUsage =
     "使い方: velquora-check テストコード [--dir フォルダ]\n"
     "        velquora-check テストコード [--dir フォルダ] --dry-run 答え [--seed 数]\n"
-    "        velquora-check テストコード [--dir フォルダ] --export 書き出し先 [--force]\n";
+    "        velquora-check テストコード [--dir フォルダ] --export 書き出し先 [--force]\n"
+    "        velquora-check テストコード [--dir フォルダ] --preview 書き出し先 [--force]\n";
 
 namespace {
 [[noreturn]] void Fail(std::string_view utf8Template, std::initializer_list<AnsiString> arguments = {}) {
@@ -40,6 +41,8 @@ ToolArguments ParseToolArguments(const std::vector<std::string>& arguments) {
             parsed.seed = ParseSeed(value());
         else if (argument == "--export")
             parsed.exportDirectory = value();
+        else if (argument == "--preview")
+            parsed.previewDirectory = value();
         else if (argument == "--force")
             parsed.force = true;
         else if (argument.starts_with("--"))
@@ -54,6 +57,9 @@ ToolArguments ParseToolArguments(const std::vector<std::string>& arguments) {
     if (!haveCode || parsed.code.empty()) Fail("テストコードがありません");
     if (parsed.dryRunAnswers && parsed.exportDirectory) Fail("--dry-run と --export は一緒に使えません");
     if (parsed.seed && !parsed.dryRunAnswers) Fail("--seed は --dry-run と一緒に使います");
-    if (parsed.force && !parsed.exportDirectory) Fail("--force は --export と一緒に使います");
+    if (parsed.previewDirectory && (parsed.dryRunAnswers || parsed.exportDirectory))
+        Fail("--preview は --dry-run や --export と一緒に使えません");
+    if (parsed.force && !parsed.exportDirectory && !parsed.previewDirectory)
+        Fail("--force は --export か --preview と一緒に使います");
     return parsed;
 }
