@@ -4,6 +4,8 @@ import os
 
 # The built program, and the folder of the sample test it is built with.
 PROGRAM = os.environ.get("VELQUORA_E2E_PROGRAM", "")
+# The test makers' tool, whose preview draws the program's screens.
+CHECKER = os.environ.get("VELQUORA_E2E_CHECKER", "")
 SAMPLES = os.environ.get("VELQUORA_E2E_SAMPLES", "")
 # Test data other programs made, read in place; may be absent.
 SHARED_FIXTURES = os.environ.get("VELQUORA_SHARED_FIXTURES", "")
