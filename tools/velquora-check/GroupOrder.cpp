@@ -25,7 +25,7 @@ std::string GroupOrderText(std::int64_t position, std::optional<std::int32_t> to
                Unshuffled(position, *out);
     // Of the TOTAL shuffled positions, 1 to min(OUT, TOTAL - 1) are asked.
     const std::int64_t asked = std::min<std::int64_t>(*out, *total - 1);
-    const std::string mixed = "位置 0〜" + std::to_string(*total - 1) + " の " + std::to_string(*total) + " 組と混ぜられます。";
+    const std::string mixed = "位置 0〜" + std::to_string(*total - 1) + " の " + std::to_string(*total) + " 組の中で混ぜられます。";
     if (asked == 0) return where + "混ぜる組はこの 1 組だけなので位置 0 のまま動かず、出題されません";
     return where + mixed + "出題されるかは混ぜた結果で決まり、毎回この " + std::to_string(*total) + " 組のうち " +
            std::to_string(asked) + " 組が出題されます";
