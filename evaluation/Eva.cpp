@@ -15,6 +15,34 @@ constexpr int kGaugeWidth = 200;
 }
 
 TEvaForm::TEvaForm(TComponent* Owner, const std::int32_t* hits, const std::int32_t* possible) : TForm(Owner) {
+    BuildFromDesign(hits, possible);
+    const AnsiString headerTable = TestTableName("h");
+    const AnsiString evaluationTable = TestTableName("e");
+
+    const RowSettings settings = ReadRowSettings(headerTable);
+    if (!settings.read) return;  // nothing to show: every row stays as designed
+    CaptionRows(settings);
+    const BandBounds bounds = MakeBandBounds(settings.evaCount, settings.evaList);
+
+    BandTexts bandTexts;
+    if (OpenTestTable(Table, evaluationTable, "")) {
+        bandTexts = ReadBandTexts(Table, evaluationTable);
+        Table->Close();
+    }
+    ShowScores(settings, bounds, bandTexts);
+}
+
+TEvaForm::TEvaForm(TComponent* Owner, const std::int32_t* hits, const std::int32_t* possible, const GivenTest& test)
+    : TForm(Owner) {
+    BuildFromDesign(hits, possible);
+    CheckCategoryCount(test.headerTable, test.categoryCount);
+    CheckBandCount(test.headerTable, test.evaCount);
+    given_ = RowSettings{true, test.categoryCount, test.categoryList, test.evaCount, test.evaList};
+    CaptionRows(*given_);
+    ShowScores(*given_, MakeBandBounds(test.evaCount, test.evaList), test.comments);
+}
+
+void TEvaForm::BuildFromDesign(const std::int32_t* hits, const std::int32_t* possible) {
     LoadDesign(kEvaDesign, {
         Bind("Table", Table),
         Bind("Bar", Bar),
@@ -35,20 +63,9 @@ TEvaForm::TEvaForm(TComponent* Owner, const std::int32_t* hits, const std::int32
         Hits[c] = hits[c];
         Possible[c] = possible[c];
     }
-    const AnsiString headerTable = TestTableName("h");
-    const AnsiString evaluationTable = TestTableName("e");
+}
 
-    const RowSettings settings = ReadRowSettings(headerTable);
-    if (!settings.read) return;  // nothing to show: every row stays as designed
-    CaptionRows(settings);
-    const BandBounds bounds = MakeBandBounds(settings.evaCount, settings.evaList);
-
-    BandTexts bandTexts;
-    if (OpenTestTable(Table, evaluationTable, "")) {
-        bandTexts = ReadBandTexts(Table, evaluationTable);
-        Table->Close();
-    }
-
+void TEvaForm::ShowScores(const RowSettings& settings, const BandBounds& bounds, const BandTexts& bandTexts) {
     TImage* const covers[3] = {Bar1, Bar2, Bar3};
     for (std::int32_t c = 0; c < settings.categoryCount; ++c) {
         // A category no asked question marked has no percentage: its digits
@@ -114,7 +131,7 @@ void TEvaForm::DrawDigits(int category, std::int32_t percentage) {
 }
 
 void TEvaForm::Bar1Paint(TObject*) {
-    const RowSettings settings = ReadRowSettings(TestTableName("h"));
+    const RowSettings settings = given_ ? *given_ : ReadRowSettings(TestTableName("h"));
     if (!settings.read) return;
     CaptionRows(settings);
     for (std::int32_t c = 0; c < settings.categoryCount; ++c)

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "platform/db/TTable.h"
 #include "platform/forms/TForm.h"
@@ -10,6 +11,7 @@
 #include "platform/forms/TLabel.h"
 #include "platform/forms/TPaintBox.h"
 #include "platform/forms/TSpeedButton.h"
+#include "testdata/BandTexts.h"
 
 // The evaluation screen that ends a test: per category a three-digit
 // percentage and a gauge, and a comment picked by the first category's
@@ -46,6 +48,19 @@ public:
     // hits and possible point at the quiz screen's three counters each; they
     // are copied, so later changes there do not show here.
     TEvaForm(TComponent* Owner, const std::int32_t* hits, const std::int32_t* possible);
+
+    // What the screen reads from the test's tables, given instead of read:
+    // how a tool draws the screen for a test that does not lie beside the
+    // program. headerTable names the header table in the limits' errors.
+    struct GivenTest {
+        AnsiString headerTable;
+        std::int32_t categoryCount = 0;
+        AnsiString categoryList;
+        std::int32_t evaCount = 0;
+        AnsiString evaList;
+        BandTexts comments;
+    };
+    TEvaForm(TComponent* Owner, const std::int32_t* hits, const std::int32_t* possible, const GivenTest& test);
     ~TEvaForm() override;
 
 private:
@@ -60,9 +75,14 @@ private:
         std::int32_t evaCount = 0;
         AnsiString evaList;
     };
+    // Set when the test was given: the repaint takes it instead of the table.
+    std::optional<RowSettings> given_;
+
+    void BuildFromDesign(const std::int32_t* hits, const std::int32_t* possible);
     RowSettings ReadRowSettings(const AnsiString& headerTable);
     void CaptionRows(const RowSettings& settings);
     // Readers of the screen are shown the rows in use, each as its text.
     void ShowRowsToReaders(std::int32_t categoryCount);
+    void ShowScores(const RowSettings& settings, const BandBounds& bounds, const BandTexts& bandTexts);
     void DrawDigits(int category, std::int32_t percentage);
 };

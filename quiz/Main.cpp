@@ -12,6 +12,15 @@
 TMainForm* MainForm = nullptr;
 
 TMainForm::TMainForm(TComponent* Owner) : TForm(Owner) {
+    BuildFromDesign();
+    LoadTest();
+    // Checked before anything is shown: nobody sits a test whose result would be lost.
+    if (const std::optional<std::string> path = RecordPathArgument()) Record.emplace(*path);
+}
+
+TMainForm::TMainForm(TComponent* Owner, WithoutTest) : TForm(Owner) { BuildFromDesign(); }
+
+void TMainForm::BuildFromDesign() {
     LoadDesign(kMainDesign, {
         Bind("BackImage", BackImage),
         Bind("CloseImage", CloseImage),
@@ -31,9 +40,6 @@ TMainForm::TMainForm(TComponent* Owner) : TForm(Owner) {
         Handler("WaitTimerTimer", [this](TObject* sender) { WaitTimerTimer(sender); }),
         Handler("SpeedButton1Click", [this](TObject* sender) { SpeedButton1Click(sender); }),
     });
-    LoadTest();
-    // Checked before anything is shown: nobody sits a test whose result would be lost.
-    if (const std::optional<std::string> path = RecordPathArgument()) Record.emplace(*path);
 }
 
 void TMainForm::CloseImageClick(TObject*) { Close(); }

@@ -41,6 +41,15 @@ public:
 
     explicit TMainForm(TComponent* Owner);
 
+    // The screen as its design builds it, with no test loaded and nothing
+    // running: a tool puts a test's groups on it one by one with ShowGroup
+    // to draw them offscreen.
+    struct WithoutTest {};
+    TMainForm(TComponent* Owner, WithoutTest);
+    // Puts body on screen as the cycle puts a question, the countdown
+    // showing timeLimit, and leaves the countdown stopped.
+    void ShowGroup(const TBody& body, std::int32_t timeLimit);
+
 protected:
     void Closing() override;
 
@@ -71,9 +80,11 @@ private:
     SittingNotes Notes;
     std::optional<RecordFile> Record;
 
+    void BuildFromDesign();
     void LoadTest();
     void CheckEvaluation(const AnsiString& headerTable);
     void ShowQuestion();
+    void ShowBody(const TBody& body);
     void TimeOut();
     void EndTest();
     void ShowEvaluation(std::int32_t* hits, std::int32_t* possible);

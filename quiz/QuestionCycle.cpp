@@ -9,8 +9,16 @@
 #include "platform/text/Format.h"
 #include "testdata/Scoring.h"
 
-void TMainForm::ShowQuestion() {
-    const TBody& body = Bodies[static_cast<std::size_t>(QuestionsLeft)];
+void TMainForm::ShowQuestion() { ShowBody(Bodies[static_cast<std::size_t>(QuestionsLeft)]); }
+
+void TMainForm::ShowGroup(const TBody& body, std::int32_t timeLimit) {
+    TimeLimit = timeLimit;
+    SecondsLeft = timeLimit;
+    ShowBody(body);
+    LimitTimer->SetEnabled(false);
+}
+
+void TMainForm::ShowBody(const TBody& body) {
     ShowDigit(TimeLimit);
     LimitTimer->SetEnabled(true);
     StrLabel->SetCaption(body.Question);

@@ -155,6 +155,16 @@ TEST(CommandLine, AnswersHelpAndVersionOnStandardOutputAndRefusesUnknownOptionsO
     EXPECT_TRUE(std::filesystem::is_empty(untouched.Path()));
 }
 
+TEST(CommandLine, PreviewsWithoutDisplayOrSessionBusAndPrintsNothingOnACleanTest) {
+    TestFolder folder, out;
+    TestRows::Clean().Write(folder, "c");
+    const ToolRun run = Tool("c " + Dir(folder) + " --preview '" + (out.Path() / "p").string() + "'",
+                             "-u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR -u QT_QPA_PLATFORM");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out + run.err, "");
+    EXPECT_TRUE(std::filesystem::exists(out.Path() / "p" / "index.html"));
+}
+
 TEST(CommandLine, RefusesArgumentsItCannotTake) {
     struct Case {
         const char* arguments;
@@ -167,8 +177,9 @@ TEST(CommandLine, RefusesArgumentsItCannotTake) {
         {"a --colour", "知らないオプション '--colour' です"},
         {"a --seed 5", "--seed は --dry-run と一緒に使います"},
         {"a --dry-run 1 --seed -1", "--seed の値 '-1' は"},
-        {"a --force", "--force は --export と一緒に使います"},
+        {"a --force", "--force は --export か --preview と一緒に使います"},
         {"a --record r.csv", "--record は --dry-run と一緒に使います"},
+        {"a --preview x --export y", "--preview は --dry-run や --export と一緒に使えません"},
         {"a --dry-run 1 --export x", "--dry-run と --export は一緒に使えません"},
     };
     for (const Case& c : cases) {

@@ -39,6 +39,7 @@ bool CheckWidths(const CheckedTest& test, std::int32_t evaCount, Findings& findi
             StrToInt(TakeCommaItem(list));
         } catch (const EConvertError& error) {
             findings.Error(test.headerFile, 1, "EVA", Band(band) + " の幅: " + Utf8(error.Message()));
+            findings.AboutBands(band, band);
             integers = false;
         }
     }
@@ -75,10 +76,12 @@ void CheckCoverage(const CheckedTest& test, const BandBounds& bounds, std::int32
     for (int band = 0; band < evaCount; ++band) {
         bool reached = false;
         for (std::int32_t score = 0; score <= kTopScore && !reached; ++score) reached = PickBand(score, bounds, evaCount) == band;
-        if (!reached)
+        if (!reached) {
             findings.Warning(test.headerFile, 1, "EVA",
                              Band(band) + " (" + std::to_string(bounds[band]) + " 以上 " + std::to_string(bounds[band + 1]) +
                                  " 未満) は 0〜100 のどの得点でも選ばれず、そのコメントは出ません");
+            findings.AboutBands(band, band);
+        }
     }
 }
 
@@ -105,13 +108,14 @@ void CheckCommentCount(const CheckedTest& test, Findings& findings) {
     if (!test.header.EvaCount || *test.header.EvaCount > kMaxBands) return;
     const std::int64_t bands = std::max<std::int32_t>(*test.header.EvaCount, 0);
     const std::int64_t records = test.evaluationRecords;
-    if (records < bands)
+    if (records < bands) {
         findings.Warning(test.evaluationFile, 0, "-",
                          "帯は " + std::to_string(bands) + " 個ありますが、レコードは " + std::to_string(records) +
                              " 件です。" + (records + 1 == bands ? Band(static_cast<int>(records))
                                                                  : Band(static_cast<int>(records)) + "〜" + std::to_string(bands)) +
                              " のコメントは空になります");
-    else if (records > bands && records <= kMaxEvaluationRecords)
+        findings.AboutBands(static_cast<int>(records), static_cast<int>(bands) - 1);
+    } else if (records > bands && records <= kMaxEvaluationRecords)
         findings.Warning(test.evaluationFile, bands + 1, "-",
                          "帯は " + std::to_string(bands) + " 個なので、レコード " + std::to_string(bands + 1) +
                              (records > bands + 1 ? "〜" + std::to_string(records) : "") + " のコメントは使われません");

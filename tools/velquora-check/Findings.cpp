@@ -14,6 +14,11 @@ void Findings::Warning(const std::string& table, std::int64_t record, const std:
     findings_.push_back({Finding::Severity::Warning, table, record, field, message});
 }
 
+void Findings::AboutBands(int first, int last) {
+    findings_.back().firstBand = first;
+    findings_.back().lastBand = last;
+}
+
 bool Findings::HasErrors() const {
     return std::any_of(findings_.begin(), findings_.end(),
                        [](const Finding& f) { return f.severity == Finding::Severity::Error; });

@@ -16,6 +16,9 @@ struct Finding {
     std::int64_t record;  // from 1; 0 for the whole table
     std::string field;    // "-" for none
     std::string message;
+    // The bands (from 0) the finding is about, first to last; -1 for none.
+    int firstBand = -1;
+    int lastBand = -1;
 };
 
 // The findings of one check, in the order they were made.
@@ -23,6 +26,9 @@ class Findings {
 public:
     void Error(const std::string& table, std::int64_t record, const std::string& field, const std::string& message);
     void Warning(const std::string& table, std::int64_t record, const std::string& field, const std::string& message);
+
+    // Marks the finding made last as one about bands first to last.
+    void AboutBands(int first, int last);
 
     const std::vector<Finding>& All() const { return findings_; }
     bool HasErrors() const;

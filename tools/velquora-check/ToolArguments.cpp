@@ -8,6 +8,7 @@ const char* const kToolUsage =
     "使い方: velquora-check テストコード [--dir フォルダ]\n"
     "        velquora-check テストコード [--dir フォルダ] --dry-run 答え [--seed 数] [--record ファイル]\n"
     "        velquora-check テストコード [--dir フォルダ] --export 書き出し先 [--force]\n"
+    "        velquora-check テストコード [--dir フォルダ] --preview 書き出し先 [--force]\n"
     "        velquora-check --help | --version\n";
 
 const char* const kToolOptions =
@@ -17,7 +18,8 @@ const char* const kToolOptions =
     "  --seed 数               --dry-run の混ぜ方を決める数 (省くと時計から)\n"
     "  --record ファイル       --dry-run の結果を記録ファイルに一行足す\n"
     "  --export 書き出し先     三つの表を CSV にしてフォルダに書き出す\n"
-    "  --force                 --export で同じ名前のファイルを上書きする\n"
+    "  --preview 書き出し先    画面の絵と index.html をフォルダに書き出す\n"
+    "  --force                 --export や --preview で同じ名前のファイルを上書きする\n"
     "  -h, --help              この説明を出す\n"
     "  --version               版を出す\n"
     "\n"
@@ -61,6 +63,8 @@ ToolArguments ParseToolArguments(const std::vector<std::string>& arguments) {
             parsed.recordFile = value();
         else if (argument == "--export")
             parsed.exportDirectory = value();
+        else if (argument == "--preview")
+            parsed.previewDirectory = value();
         else if (argument == "--force")
             parsed.force = true;
         else if (argument.starts_with("--"))
@@ -76,6 +80,9 @@ ToolArguments ParseToolArguments(const std::vector<std::string>& arguments) {
     if (parsed.dryRunAnswers && parsed.exportDirectory) Fail("--dry-run と --export は一緒に使えません");
     if (parsed.seed && !parsed.dryRunAnswers) Fail("--seed は --dry-run と一緒に使います");
     if (parsed.recordFile && !parsed.dryRunAnswers) Fail("--record は --dry-run と一緒に使います");
-    if (parsed.force && !parsed.exportDirectory) Fail("--force は --export と一緒に使います");
+    if (parsed.previewDirectory && (parsed.dryRunAnswers || parsed.exportDirectory))
+        Fail("--preview は --dry-run や --export と一緒に使えません");
+    if (parsed.force && !parsed.exportDirectory && !parsed.previewDirectory)
+        Fail("--force は --export か --preview と一緒に使います");
     return parsed;
 }

@@ -19,7 +19,8 @@ struct ToolArguments {
     std::optional<std::uint32_t> seed;
     std::optional<std::string> recordFile;  // --record, with --dry-run
     std::optional<std::string> exportDirectory;
-    bool force = false;
+    std::optional<std::string> previewDirectory;
+    bool force = false;  // with --export or --preview
 };
 
 // A command line the tool cannot take; its usage goes with the message.

@@ -1,7 +1,8 @@
 // velquora-check: checks a test before anyone sits it, plays it without a
-// window, or exports its tables as CSV.
+// window, exports its tables as CSV, or draws its screens as pictures.
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "DryRunRecord.h"
 #include "DryRunReport.h"
 #include "ExportTest.h"
+#include "Preview.h"
 #include "TextFit.h"
 #include "ToolArguments.h"
 #include "platform/forms/TApplication.h"
@@ -26,14 +28,21 @@
 #include "testdata/RandomSource.h"
 
 namespace {
+// The texts are measured, and the screens drawn, with the screens' fonts,
+// which need the toolkit; it never shows a window here, so it needs no
+// display. The toolkit's warnings about its surroundings (no runtime
+// folder, no session bus) are nothing a test maker can act on.
+void InitializeOffscreen() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("QT_LOGGING_RULES", "*.warning=false", 0);
+    Application->Initialize();
+}
+
 int Check(const TestLocation& location) {
     Findings findings;
     const CheckedTest test = CheckTest(location, findings);
-    // The texts are measured with the screens' fonts, which need the
-    // toolkit; it never shows a window here, so it needs no display.
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
     try {
-        Application->Initialize();
+        InitializeOffscreen();
         CheckTextFit(test, findings);
     } catch (const Exception& error) {
         findings.Print(std::cout);
@@ -64,6 +73,11 @@ int Export(const TestLocation& location, const ToolArguments& arguments) {
     return 0;
 }
 
+int Preview(const TestLocation& location, const ToolArguments& arguments) {
+    InitializeOffscreen();
+    return PreviewTest(location, std::filesystem::path(*arguments.previewDirectory), arguments.force, std::cout);
+}
+
 int Run(int argc, char** argv) {
     try {
         const ToolArguments arguments = ParseToolArguments(std::vector<std::string>(argv + 1, argv + argc));
@@ -80,6 +94,7 @@ int Run(int argc, char** argv) {
                                     arguments.code);
         if (arguments.dryRunAnswers) return DryRun(location, arguments);
         if (arguments.exportDirectory) return Export(location, arguments);
+        if (arguments.previewDirectory) return Preview(location, arguments);
         return Check(location);
     } catch (const Exception& error) {
         std::cerr << "velquora-check: " << Utf8(error.Message()) << '\n';

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// The folder a preview is written to. It may be missing, and is then
+// created; one that holds anything is taken only when replacing is allowed,
+// and then only the files written are replaced, each whole (a link of that
+// name is replaced, never followed). It may not be the test's folder or lie
+// inside it. Nothing is written elsewhere.
+class PreviewFolder {
+public:
+    // Raises Exception when the folder cannot be taken; writes nothing.
+    PreviewFolder(std::filesystem::path folder, const std::filesystem::path& testFolder, bool replace);
+
+    // Writes the file name into the folder, creating the folder first when
+    // it is missing. Raises Exception when it cannot.
+    void Write(const std::string& name, const std::string& bytes);
+
+private:
+    std::filesystem::path folder_;
+};
