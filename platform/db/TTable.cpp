@@ -28,8 +28,6 @@ void TTable::Open() {
                               FromFileSystem(directory)});
     try {
         reader_ = file.driver->Open(file.path);
-        fieldInfo_ = &reader_->Fields();
-        recordCount_ = reader_->RecordCount();
     } catch (const TableDamaged& damaged) {
         FailInFile(Format("は壊れています: %s", {FromUtf8(damaged.what())}));
     } catch (const std::system_error& error) {
@@ -44,8 +42,6 @@ void TTable::Open() {
 
 void TTable::Close() noexcept {
     reader_.reset();
-    fieldInfo_ = nullptr;
-    recordCount_ = 0;
     record_ = 0;
     eof_ = true;
 }
@@ -57,13 +53,13 @@ bool TTable::Exists() const noexcept { return Active(); }
 void TTable::First() {
     RequireOpen();
     record_ = 0;
-    eof_ = recordCount_ == 0;
+    eof_ = reader_->RecordCount() == 0;
 }
 
 void TTable::Next() {
     RequireOpen();
     if (eof_) return;
-    if (record_ + 1 < recordCount_)
+    if (record_ + 1 < reader_->RecordCount())
         ++record_;
     else
         eof_ = true;
@@ -76,11 +72,11 @@ int TTable::RecNo() const noexcept {
     return static_cast<int>(record_ + 1);
 }
 
-std::int64_t TTable::RecordCount() const noexcept { return recordCount_; }
+std::int64_t TTable::RecordCount() const noexcept { return reader_ ? reader_->RecordCount() : 0; }
 
 TField* TTable::FieldByName(const AnsiString& name) {
     RequireOpen();
-    const std::vector<FieldInfo>& fields = *fieldInfo_;
+    const std::vector<FieldInfo>& fields = reader_->Fields();
     for (std::size_t index = 0; index < fields.size(); ++index)
         if (EqualsIgnoringAsciiCase(fields[index].name, name.View())) return FieldComponent(index);
     FailInComponent("項目 '%s' が見つかりません", {name});
@@ -98,14 +94,16 @@ void TTable::RequireOpen() const {
 
 const FieldInfo& TTable::FieldAt(int index) const {
     RequireOpen();
-    if (static_cast<std::size_t>(index) >= fieldInfo_->size())
+    const std::vector<FieldInfo>& fields = reader_->Fields();
+    if (static_cast<std::size_t>(index) >= fields.size())
         FailInComponent("テーブル '%s' に %s 番目の項目はありません",
                         {FromFileSystem(TableName.View()), IntToStr(index + 1)});
-    return (*fieldInfo_)[static_cast<std::size_t>(index)];
+    return fields[static_cast<std::size_t>(index)];
 }
 
 FieldValue TTable::CurrentValue(int index) const {
-    if (recordCount_ == 0) return FieldValue{};
+    FieldAt(index);
+    if (reader_->RecordCount() == 0) return FieldValue{};
     try {
         return reader_->Value(record_, index);
     } catch (const TableDamaged& damaged) {

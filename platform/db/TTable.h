@@ -73,8 +73,8 @@ private:
     TField* FieldComponent(std::size_t index);
     // The field at `index`, checked against the open table.
     const FieldInfo& FieldAt(int index) const;
-    // The value of field `index` (checked by FieldAt) of the current record;
-    // null when there is none.
+    // The value of field `index` (checked as FieldAt checks it) of the
+    // current record; null when there is none.
     FieldValue CurrentValue(int index) const;
     // Errors about the component's use start with its Name.
     [[noreturn]] void FailInComponent(std::string_view utf8Template, std::initializer_list<AnsiString> arguments) const;
@@ -82,8 +82,6 @@ private:
     [[noreturn]] void FailInFile(const AnsiString& problem) const;
 
     std::unique_ptr<TableReader> reader_;
-    const std::vector<FieldInfo>* fieldInfo_ = nullptr;  // the reader's, while open
-    std::int64_t recordCount_ = 0;
     // A field stays valid for the life of the component; it stands for its
     // position in whichever table is open.
     std::vector<std::unique_ptr<TField>> fields_;
