@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the CSV driver as a table file and reads every
-// value of every record, and its stored text, which where there is one must
-// be the value's bytes. Only the driver's TableDamaged may come out of
+// value of every record twice, in two orders, which must give the same
+// bytes. Only the driver's TableDamaged may come out of
 // opening, and reading an opened table must never fail; anything else, a
 // crash or a sanitizer report is a fault.
 
@@ -9,9 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "platform/db/csv/CsvDriver.h"
 
@@ -58,13 +57,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const int fields = static_cast<int>(reader->Fields().size());
     if (fields == 0) std::abort();  // a table always has a header
-    // Backwards, so that each record is split after a different one.
+    // Backwards, then forwards, so that each record is split after two
+    // different ones: the texts must not depend on what was read before.
+    std::vector<std::string> texts;
     for (std::int64_t record = reader->RecordCount() - 1; record >= 0; --record)
         for (int field = 0; field < fields; ++field) {
             const FieldValue value = reader->Value(record, field);
             if (value.kind != FieldValue::Kind::Text) std::abort();
-            const std::optional<std::string_view> stored = reader->StoredText(record, field);
-            if (stored && *stored != value.bytes) std::abort();
+            texts.emplace_back(value.bytes);
         }
+    std::size_t index = texts.size();
+    for (std::int64_t record = 0; record < reader->RecordCount(); ++record) {
+        index -= static_cast<std::size_t>(fields);
+        for (int field = 0; field < fields; ++field)
+            if (reader->Value(record, field).bytes != texts[index + static_cast<std::size_t>(field)]) std::abort();
+    }
     return 0;
 }

@@ -1,13 +1,13 @@
 #include "Evaluation.h"
 
 #include <algorithm>
-#include <stdexcept>
+#include <cassert>
 
 #include "CommaList.h"
 #include "platform/text/StrToInt.h"
 
 BandBounds MakeBandBounds(std::int32_t evaCount, AnsiString evaList) {
-    if (evaCount > kMaxBands) throw std::out_of_range("more bands than bounds");
+    assert(evaCount <= kMaxBands);  // every reader checks EVACOUNT first
     BandBounds bounds{};
     std::int32_t sum = 0;
     for (std::int32_t b = 0; b < evaCount; ++b) {
@@ -19,7 +19,7 @@ BandBounds MakeBandBounds(std::int32_t evaCount, AnsiString evaList) {
 }
 
 std::int32_t Percentage(std::int32_t hits, std::int32_t possible) {
-    if (possible == 0) throw std::domain_error("percentage of nothing");
+    assert(possible != 0);  // a category without marks has no percentage to show
     const auto product = static_cast<std::int32_t>(static_cast<std::int64_t>(hits) * 100);
     return static_cast<std::int32_t>(static_cast<std::int64_t>(product) / possible);
 }

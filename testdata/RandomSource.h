@@ -9,11 +9,8 @@
 class RandomSource {
 public:
     void Seed(std::uint32_t seed) noexcept { state_ = seed; }
-    // The next number, from 0 to 2^31 - 1. Inline: a shuffle draws millions.
-    std::uint32_t Next() noexcept {
-        state_ = state_ * kMultiplier + 1;
-        return static_cast<std::uint32_t>(state_ >> 32) & 0x7fffffffu;
-    }
+    // The next number, from 0 to 2^31 - 1.
+    std::uint32_t Next() noexcept;
     // The next number modulo n; 0 without drawing when n is 0 or less.
     std::int32_t Draw(std::int32_t n) noexcept;
 

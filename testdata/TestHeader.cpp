@@ -1,7 +1,5 @@
 #include "TestHeader.h"
 
-#include "platform/text/Prefault.h"
-
 TestHeader ReadTestHeader(TTable* table) {
     TestHeader header;
     header.Name = table->FieldByName("NAME")->AsString();
@@ -29,7 +27,6 @@ void ReadQuestionGroups(TTable* table, std::vector<TBody>& bodies) {
     const std::int64_t records = table->RecordCount() - table->RecNo() + 1;
     if (!table->Eof() && records > 0) {
         bodies.reserve(bodies.size() + static_cast<std::size_t>((records + 3) / 4));
-        PrefaultForWriting(bodies.data() + bodies.size(), (bodies.capacity() - bodies.size()) * sizeof(TBody));
     }
     while (!table->Eof()) {
         TBody body;

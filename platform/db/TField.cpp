@@ -2,11 +2,9 @@
 #include "TTable.h"
 
 AnsiString TField::AsString() const {
-    if (const auto text = table_.CurrentStoredText(index_)) return AnsiString(*text);
     return ValueAsString(table_.CurrentValue(index_), table_.FieldAt(index_), table_.Name);
 }
 
 std::int32_t TField::AsInteger() const {
-    const FieldInfo& field = table_.FieldAt(index_);
-    return ValueAsInteger(table_.CurrentValue(index_), field, table_.Name);
+    return ValueAsInteger(table_.CurrentValue(index_), table_.FieldAt(index_), table_.Name);
 }

@@ -29,8 +29,6 @@ void TTable::Open() {
                               FromFileSystem(directory)});
     try {
         reader_ = file.driver->Open(file.path);
-        fieldInfo_ = &reader_->Fields();
-        recordCount_ = reader_->RecordCount();
     } catch (const TableDamaged& damaged) {
         FailInFile(Format("は壊れています: %s", {FromUtf8(damaged.what())}));
     } catch (const std::system_error& error) {
@@ -45,10 +43,6 @@ void TTable::Open() {
 
 void TTable::Close() noexcept {
     reader_.reset();
-    fieldInfo_ = nullptr;
-    recordCount_ = 0;
-    nextField_ = 0;
-    foundBy_.clear();
     record_ = 0;
     eof_ = true;
 }
@@ -60,13 +54,13 @@ bool TTable::Exists() const noexcept { return Active(); }
 void TTable::First() {
     RequireOpen();
     record_ = 0;
-    eof_ = recordCount_ == 0;
+    eof_ = reader_->RecordCount() == 0;
 }
 
 void TTable::Next() {
     RequireOpen();
     if (eof_) return;
-    if (record_ + 1 < recordCount_)
+    if (record_ + 1 < reader_->RecordCount())
         ++record_;
     else
         eof_ = true;
@@ -79,35 +73,17 @@ int TTable::RecNo() const noexcept {
     return static_cast<int>(record_ + 1);
 }
 
-std::int64_t TTable::RecordCount() const noexcept { return recordCount_; }
+std::int64_t TTable::RecordCount() const noexcept { return reader_ ? reader_->RecordCount() : 0; }
 
 TField* TTable::FieldByName(const AnsiString& name) {
     RequireOpen();
-    const std::vector<FieldInfo>& fields = *fieldInfo_;
-    // An empty name is no field's, though it shares its (empty) bytes with
-    // every slot not found by a name yet.
-    if (nextField_ < foundBy_.size() && foundBy_[nextField_].SharesBytes(name) && !name.IsEmpty())
-        return Found(nextField_);
-    // Readers ask for the fields of each record in the same order, mostly
-    // spelt as stored: the search starts after the field found last.
-    const auto find = [&](auto matches) {
-        for (std::size_t tried = 0, i = nextField_; tried < fields.size(); ++tried, i = i + 1 < fields.size() ? i + 1 : 0)
-            if (matches(fields[i].name)) return i;
-        return fields.size();
-    };
-    std::size_t index = find([&](const std::string& stored) { return stored == name.View(); });
-    if (index < fields.size()) {
-        if (foundBy_.size() < fields.size()) foundBy_.resize(fields.size());
-        foundBy_[index] = name;
-    } else {
-        index = find([&](const std::string& stored) { return EqualsIgnoringAsciiCase(stored, name.View()); });
-    }
-    if (index == fields.size()) FailInComponent("項目 '%s' が見つかりません", {name});
-    return Found(index);
+    const std::vector<FieldInfo>& fields = reader_->Fields();
+    for (std::size_t index = 0; index < fields.size(); ++index)
+        if (EqualsIgnoringAsciiCase(fields[index].name, name.View())) return FieldComponent(index);
+    FailInComponent("項目 '%s' が見つかりません", {name});
 }
 
-TField* TTable::Found(std::size_t index) {
-    nextField_ = index + 1 < fieldInfo_->size() ? index + 1 : 0;
+TField* TTable::FieldComponent(std::size_t index) {
     if (fields_.size() <= index) fields_.resize(index + 1);
     if (!fields_[index]) fields_[index].reset(new TField(*this, static_cast<int>(index)));
     return fields_[index].get();
@@ -119,32 +95,23 @@ void TTable::RequireOpen() const {
 
 const FieldInfo& TTable::FieldAt(int index) const {
     RequireOpen();
-    if (static_cast<std::size_t>(index) >= fieldInfo_->size())
+    const std::vector<FieldInfo>& fields = reader_->Fields();
+    if (static_cast<std::size_t>(index) >= fields.size())
         FailInComponent("テーブル '%s' に %s 番目の項目はありません",
                         {FromFileSystem(TableName.View()), IntToStr(index + 1)});
-    return (*fieldInfo_)[static_cast<std::size_t>(index)];
+    return fields[static_cast<std::size_t>(index)];
 }
 
-template <typename Read>
-auto TTable::ReadCurrentRecord(Read read) const {
+FieldValue TTable::CurrentValue(int index) const {
+    FieldAt(index);
+    if (reader_->RecordCount() == 0) return FieldValue{};
     try {
-        return read();
+        return reader_->Value(record_, index);
     } catch (const TableDamaged& damaged) {
         FailInFile(Format("は壊れています: %s", {FromUtf8(damaged.what())}));
     } catch (const std::system_error& error) {
         FailInFile(Format("のレコード %s を読めません: %s", {IntToStr(record_ + 1), SystemErrorText(error.code())}));
     }
-}
-
-FieldValue TTable::CurrentValue(int index) const {
-    if (recordCount_ == 0) return FieldValue{};
-    return ReadCurrentRecord([&] { return reader_->Value(record_, index); });
-}
-
-std::optional<std::string_view> TTable::CurrentStoredText(int index) const {
-    FieldAt(index);
-    if (recordCount_ == 0) return std::nullopt;
-    return ReadCurrentRecord([&] { return reader_->StoredText(record_, index); });
 }
 
 void TTable::FailInComponent(std::string_view utf8Template, std::initializer_list<AnsiString> arguments) const {

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -62,40 +61,27 @@ public:
     int RecNo() const noexcept;  // 1 for the first record; 0 when closed or empty
     std::int64_t RecordCount() const noexcept;
 
-    // The named field of the current record (compared byte for byte, case
-    // insensitively for ASCII letters as the table engines do). Raises
-    // EDatabaseError "<Name>: 項目 '<name>' が見つかりません".
+    // The first field of the open table named `name` (compared byte for
+    // byte, case insensitively for ASCII letters as the table engines do).
+    // Raises EDatabaseError "<Name>: 項目 '<name>' が見つかりません".
     TField* FieldByName(const AnsiString& name);
 
 private:
     friend class TField;
     void RequireOpen() const;
-    // The component of field `index`, which the next search starts after.
-    TField* Found(std::size_t index);
+    // The component that stands for field `index`, made when first asked for.
+    TField* FieldComponent(std::size_t index);
     // The field at `index`, checked against the open table.
     const FieldInfo& FieldAt(int index) const;
-    // The value of field `index` (checked by FieldAt) of the current record;
-    // null when there is none.
+    // The value of field `index` (checked as FieldAt checks it) of the
+    // current record; null when there is none.
     FieldValue CurrentValue(int index) const;
-    // The reader's stored text of that value, when it has one; checks field
-    // `index` by FieldAt.
-    std::optional<std::string_view> CurrentStoredText(int index) const;
-    // Runs read, turning the reader's errors into the component's.
-    template <typename Read>
-    auto ReadCurrentRecord(Read read) const;
     // Errors about the component's use start with its Name.
     [[noreturn]] void FailInComponent(std::string_view utf8Template, std::initializer_list<AnsiString> arguments) const;
     // Errors about the open table's file name the table, the file and its folder.
     [[noreturn]] void FailInFile(const AnsiString& problem) const;
 
     std::unique_ptr<TableReader> reader_;
-    const std::vector<FieldInfo>* fieldInfo_ = nullptr;  // the reader's, while open
-    std::int64_t recordCount_ = 0;
-    std::size_t nextField_ = 0;  // where FieldByName starts looking
-    // The name each field was last found by, spelt exactly as stored: a
-    // reader that asks with the same name object again is answered without
-    // comparing.
-    std::vector<AnsiString> foundBy_;
     // A field stays valid for the life of the component; it stands for its
     // position in whichever table is open.
     std::vector<std::unique_ptr<TField>> fields_;

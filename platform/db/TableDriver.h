@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,12 +20,6 @@ public:
     // Decodes field `field` of record `record`. Both are in range. A damaged
     // record raises TableDamaged.
     virtual FieldValue Value(std::int64_t record, int field) = 0;
-    // The same value when the file holds it as the text it reads as (a CSV
-    // cell without doubled quotes, a Paradox alpha field): a view of the
-    // reader's own bytes, valid until its next call, so that a text is not
-    // copied on its way to the component. Nothing for any other value, which
-    // Value decodes.
-    virtual std::optional<std::string_view> StoredText(std::int64_t /*record*/, int /*field*/) { return std::nullopt; }
 };
 
 // A file that does not hold what its format promises. The message says what

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <vector>
 
 #include "platform/text/AnsiString.h"
@@ -22,7 +23,10 @@ public:
 
     TComponent* Owner() const { return owner_; }
     int ComponentCount() const { return static_cast<int>(components_.size()); }
-    TComponent* Components(int index) const { return components_.at(static_cast<std::size_t>(index)); }
+    TComponent* Components(int index) const {
+        assert(index >= 0 && index < ComponentCount());
+        return components_[static_cast<std::size_t>(index)];
+    }
 
     // The properties a design may set on this component, by key. Each class
     // adds its own to those of its base.

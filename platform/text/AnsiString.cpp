@@ -1,48 +1,15 @@
 #include "AnsiString.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdlib>
-#include <cstring>
+#include <limits>
 #include <new>
-
-#include "TextPool.h"
-
-namespace {
-// Per-byte shared blocks; laid out like Block so they can stand in for one.
-struct StaticSingle {
-    int references;
-    int length;
-    char bytes[2];
-};
-
-std::array<StaticSingle, 256> MakeSingles() {
-    std::array<StaticSingle, 256> singles{};
-    for (int i = 0; i < 256; ++i) singles[i] = {-1, 1, {static_cast<char>(i), 0}};
-    return singles;
-}
-std::array<StaticSingle, 256> singles = MakeSingles();
-}  // namespace
-
-AnsiString::Block* AnsiString::SingleByte(unsigned char byte) noexcept {
-    return reinterpret_cast<Block*>(&singles[byte]);
-}
+#include <utility>
 
 AnsiString::Block* AnsiString::Allocate(std::string_view bytes) {
     if (bytes.empty()) return nullptr;
-    if (bytes.size() == 1) return SingleByte(static_cast<unsigned char>(bytes[0]));
-    if (bytes.size() > 0x7fffffe0u) throw std::bad_alloc();
-    const std::size_t size = offsetof(Block, bytes) + bytes.size() + 1;
-    void* memory = text_pool::Allocate(size);
-    const bool pooled = memory != nullptr;
-    if (!pooled) memory = std::malloc(size);
-    if (!memory) throw std::bad_alloc();
-    auto* block = static_cast<Block*>(memory);
-    block->references = pooled ? kPooled : 1;
-    block->length = static_cast<int>(bytes.size());
-    std::memcpy(block->bytes, bytes.data(), bytes.size());
-    block->bytes[bytes.size()] = 0;
-    return block;
+    // Positions and lengths are ints.
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) throw std::bad_alloc();
+    return new Block{1, std::string(bytes)};
 }
 
 AnsiString::AnsiString(const char* bytes) : block_(Allocate(bytes ? std::string_view(bytes) : std::string_view())) {}
@@ -51,28 +18,28 @@ AnsiString::AnsiString(std::string_view bytes) : block_(Allocate(bytes)) {}
 AnsiString::AnsiString(const std::string& bytes) : block_(Allocate(bytes)) {}
 
 AnsiString::AnsiString(const AnsiString& other) noexcept : block_(other.block_) {
-    if (block_ && block_->references > 0) ++block_->references;
+    if (block_) ++block_->references;
 }
 
+AnsiString::AnsiString(AnsiString&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+
 AnsiString& AnsiString::operator=(const AnsiString& other) noexcept {
-    if (block_ != other.block_) {
-        AnsiString copy(other);
-        std::swap(block_, copy.block_);
-    }
+    AnsiString copy(other);
+    std::swap(block_, copy.block_);
     return *this;
 }
 
-void AnsiString::Unreference() noexcept {
-    const int left = --block_->references;
-    if (left == 0)
-        std::free(block_);
-    else if (left == kPooled - 1)
-        text_pool::Release(block_);
-    block_ = nullptr;
+AnsiString& AnsiString::operator=(AnsiString&& other) noexcept {
+    std::swap(block_, other.block_);
+    return *this;
+}
+
+AnsiString::~AnsiString() {
+    if (block_ && --block_->references == 0) delete block_;
 }
 
 char AnsiString::operator[](int index) const noexcept {
-    return index >= 1 && index <= Length() ? block_->bytes[index - 1] : '\0';
+    return index >= 1 && index <= Length() ? View()[static_cast<std::size_t>(index - 1)] : '\0';
 }
 
 int AnsiString::Pos(const AnsiString& sub, CodePage codePage) const noexcept {

@@ -3,14 +3,13 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "CodePage.h"
 
 // An 8-bit text as the tables store it: bytes, no encoding of its own.
-// Copies share one immutable buffer (reference counted), so the question
-// bank can copy and exchange its texts freely; texts of one byte share a
-// static buffer and allocate nothing. Positions are counted from 1.
+// Copies share one immutable heap block (reference counted), so the
+// question bank can copy and exchange its texts freely. Positions are
+// counted from 1.
 class AnsiString {
 public:
     AnsiString() noexcept = default;
@@ -20,28 +19,17 @@ public:
     AnsiString(const std::string& bytes);  // NOLINT(google-explicit-constructor)
 
     AnsiString(const AnsiString& other) noexcept;
-    // Inline: the question bank moves its texts by the million.
-    AnsiString(AnsiString&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
+    AnsiString(AnsiString&& other) noexcept;
     AnsiString& operator=(const AnsiString& other) noexcept;
-    AnsiString& operator=(AnsiString&& other) noexcept {
-        std::swap(block_, other.block_);
-        return *this;
-    }
-    // Inline: most texts the bank drops are one-byte marks, which hold no count.
-    ~AnsiString() {
-        if (block_ && block_->references > 0) Unreference();
-    }
+    AnsiString& operator=(AnsiString&& other) noexcept;
+    ~AnsiString();
 
-    int Length() const noexcept { return block_ ? block_->length : 0; }
-    bool IsEmpty() const noexcept { return Length() == 0; }
+    int Length() const noexcept { return static_cast<int>(View().size()); }
+    bool IsEmpty() const noexcept { return block_ == nullptr; }
     // Always NUL-terminated; the text itself may hold NUL bytes.
-    const char* c_str() const noexcept { return block_ ? block_->bytes : ""; }
-    std::string_view View() const noexcept { return {c_str(), static_cast<std::size_t>(Length())}; }
+    const char* c_str() const noexcept { return block_ ? block_->bytes.c_str() : ""; }
+    std::string_view View() const noexcept { return block_ ? std::string_view(block_->bytes) : std::string_view(); }
     std::string ToStdString() const { return std::string(View()); }
-
-    // True when both are the same text object's copies, so their bytes are
-    // the same without comparing them.
-    bool SharesBytes(const AnsiString& other) const noexcept { return block_ == other.block_; }
 
     // The byte at position index (1-based); 0 outside the text.
     char operator[](int index) const noexcept;
@@ -65,18 +53,13 @@ public:
     friend auto operator<=>(const AnsiString& a, const AnsiString& b) noexcept { return a.View() <=> b.View(); }
 
 private:
+    // The bytes all copies of one text share, and how many copies there are.
     struct Block {
-        // Below zero: a static block, never freed. From kPooled on: a block
-        // of the text pool, holding references - kPooled + 1 references.
         int references;
-        int length;
-        char bytes[1];   // length bytes and a NUL; allocated to size
+        std::string bytes;
     };
-    static constexpr int kPooled = 1 << 30;
+    // A block holding bytes, or nullptr for the empty text.
     static Block* Allocate(std::string_view bytes);
-    static Block* SingleByte(unsigned char byte) noexcept;
-    // Drops this handle's reference to its counted block.
-    void Unreference() noexcept;
 
     Block* block_ = nullptr;  // nullptr is the empty text
 };

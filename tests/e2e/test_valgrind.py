@@ -2,6 +2,8 @@
 memory error and no leak of our own."""
 
 import os
+import shutil
+import unittest
 
 import settings
 from e2ecase import EndToEndCase
@@ -13,6 +15,8 @@ from windows import wait_until
 SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "valgrind.supp")
 
 
+# CMake's test reads this reason to mark the test skipped.
+@unittest.skipUnless(shutil.which("valgrind"), "valgrind is not installed")
 class ValgrindTest(EndToEndCase):
     def test_sample_under_valgrind_has_no_error_and_loses_nothing(self):
         with TestFolder() as folder:

@@ -28,7 +28,6 @@ TEST(Evaluation, PercentagesTruncateAndShowThreeDigits) {
     EXPECT_EQ(Percentage(199, 200), 99);
     EXPECT_EQ(Percentage(5, 5), 100);
     EXPECT_EQ(Percentage(0, 5), 0);
-    EXPECT_THROW(Percentage(1, 0), std::domain_error);
     EXPECT_EQ(PercentageDigits(7), (std::array<int, 3>{7, 0, 0}));
     EXPECT_EQ(PercentageDigits(66), (std::array<int, 3>{6, 6, 0}));
     EXPECT_EQ(PercentageDigits(100), (std::array<int, 3>{0, 0, 1}));

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -53,32 +52,41 @@ std::string Order(const std::vector<TBody>& bodies) {
     return order;
 }
 
+// The orders were worked out apart from this program, by a separate
+// implementation of the generator and the exchange loop.
 TEST(Shuffle, GivesTheKnownOrders) {
     struct Case {
-        int records;
+        int groups;
         int total;
         std::uint32_t seed;
         const char* order;
     };
     const Case cases[] = {
-        {6, 5, 1700000000, "0 2 4 1 3 5"},
-        {10, 10, 12345, "1 9 0 4 2 3 5 7 8 6"},
-        {4, 3, 0, "1 2 0 3"},
-        {4, 1, 99, "0 1 2 3"},  // ten exchanges of position 0 with itself
+        {0, 0, 5, ""},
         {4, 0, 99, "0 1 2 3"},
         {4, -2, 99, "0 1 2 3"},
+        {1, 1, 7, "0"},
+        {4, 1, 99, "0 1 2 3"},  // ten exchanges of position 0 with itself
+        {2, 2, 1, "1 0"},
+        {4, 3, 0, "1 2 0 3"},
+        {6, 5, 1700000000, "0 2 4 1 3 5"},
+        {12, 7, 4294967295u, "5 2 1 3 0 6 4 7 8 9 10 11"},
+        {8, 8, 2147483648u, "3 7 1 4 6 0 2 5"},
+        {10, 10, 12345, "1 9 0 4 2 3 5 7 8 6"},
     };
     for (const Case& c : cases) {
-        std::vector<TBody> bodies = Numbered(c.records);
+        std::vector<TBody> bodies = Numbered(c.groups);
         RandomSource random;
         random.Seed(c.seed);
         std::vector<std::int32_t> tablePositions;
         ShuffleBodies(bodies, c.total, random, &tablePositions);
-        EXPECT_EQ(Order(bodies), c.order) << c.records << " records, total " << c.total;
+        const std::string where = std::to_string(c.groups) + " groups, total " + std::to_string(c.total) +
+                                  ", seed " + std::to_string(c.seed);
+        EXPECT_EQ(Order(bodies), c.order) << where;
         // Each position knows where its record lay in table order.
         std::string positions;
         for (const std::int32_t position : tablePositions) positions += (positions.empty() ? "" : " ") + std::to_string(position);
-        EXPECT_EQ(positions, c.order) << c.records << " records, total " << c.total;
+        EXPECT_EQ(positions, c.order) << where;
     }
 }
 
@@ -94,11 +102,5 @@ TEST(Shuffle, ExchangesWholeRecords) {
             for (int c = 0; c < 3; ++c) EXPECT_EQ(body.Marks[k][c], n + "m" + std::to_string(k) + std::to_string(c));
         }
     }
-}
-
-TEST(Shuffle, RefusesACountBeyondTheList) {
-    std::vector<TBody> bodies = Numbered(3);
-    RandomSource random;
-    EXPECT_THROW(ShuffleBodies(bodies, 4, random), std::out_of_range);
 }
 }  // namespace

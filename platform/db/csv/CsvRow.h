@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -35,12 +34,12 @@ std::size_t ParseCsvRow(std::string_view text, std::size_t pos, Sink&& sink) {
     for (std::int64_t cell = 0;; ++cell) {
         if (pos < size && data[pos] == '"') {
             const std::size_t begin = ++pos;
-            for (;;) {
-                const void* quote = pos < size ? std::memchr(data + pos, '"', size - pos) : nullptr;
-                if (!quote) throw CsvSyntaxError{CsvSyntaxError::Fault::UnclosedQuote, cell};
-                pos = static_cast<std::size_t>(static_cast<const char*>(quote) - data);
+            // The cell ends at the first quote that is not doubled.
+            for (;; ++pos) {
+                if (pos >= size) throw CsvSyntaxError{CsvSyntaxError::Fault::UnclosedQuote, cell};
+                if (data[pos] != '"') continue;
                 if (pos + 1 < size && data[pos + 1] == '"') {
-                    pos += 2;
+                    ++pos;
                     continue;
                 }
                 break;

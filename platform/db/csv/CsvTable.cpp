@@ -1,12 +1,10 @@
 #include "CsvTable.h"
 
-#include <algorithm>
 #include <cstring>
 #include <unordered_set>
 
 #include "platform/db/AsciiCase.h"
 #include "platform/text/CodePage.h"
-#include "platform/text/Prefault.h"
 
 namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -15,10 +13,9 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string RowText(std::int64_t row) { return std::to_string(row) + " 行目"; }
 
-// The offset of the first byte c at or after from, or the text's size.
-std::size_t FindByte(std::string_view text, std::size_t from, char c) {
-    const void* found = std::memchr(text.data() + from, c, text.size() - from);
-    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : text.size();
+// A row that is one empty unquoted cell: nothing before its line end.
+bool IsBlank(const std::vector<CsvCell>& cells) {
+    return cells.size() == 1 && !cells[0].quoted && cells[0].begin == cells[0].end;
 }
 
 // The character that starts utf8 and has no code page 932 form, named by
@@ -71,31 +68,16 @@ std::string CsvTable::FieldForMessage(std::int64_t row, std::int64_t cell) const
     return "項目 '" + (utf8_ ? name : ShiftJisToUtf8(name)) + "'";
 }
 
-CsvTable::RowShape CsvTable::ScanRow(std::size_t pos, std::int64_t row, std::size_t& nextQuote) const {
-    const std::string_view text = Text();
-    const char* data = text.data();
-    if (nextQuote < pos) nextQuote = FindByte(text, pos, '"');
-    const std::size_t lineEnd = FindByte(text, pos, '\n');
-    const bool lineFeed = lineEnd < text.size();
-
-    // Most rows hold no quote: their cells are what the commas separate.
-    if (nextQuote >= lineEnd) {
-        const std::size_t length = lineEnd - pos;
-        const bool blank = length == 0 || (length == 1 && data[pos] == '\r' && lineFeed);
-        const auto commas = std::count(data + pos, data + lineEnd, ',');
-        return {lineFeed ? lineEnd + 1 : lineEnd, static_cast<std::int64_t>(commas) + 1, blank};
-    }
-
-    RowShape shape{0, 0, false};
+std::size_t CsvTable::SplitRow(std::size_t pos, std::int64_t row, std::vector<CsvCell>& cells) const {
+    cells.clear();
     try {
-        shape.next = ParseCsvRow(text, pos, [&shape](const CsvCell&) { ++shape.cells; });
+        return ParseCsvRow(Text(), pos, [&cells](const CsvCell& cell) { cells.push_back(cell); });
     } catch (const CsvSyntaxError& error) {
         const std::string where = RowText(row) + "の" + FieldForMessage(row, error.cell);
         if (error.fault == CsvSyntaxError::Fault::UnclosedQuote)
             Damaged(where + " が \" で始まっていますが、閉じる \" がありません");
         Damaged(where + " で、閉じる \" の後にコンマか改行でない文字があります");
     }
-    return shape;
 }
 
 void CsvTable::FailCellCount(std::int64_t row, std::int64_t cells) const {
@@ -109,53 +91,39 @@ void CsvTable::FailCellCount(std::int64_t row, std::int64_t cells) const {
 
 void CsvTable::IndexRows(std::size_t start) {
     const std::string_view text = Text();
-    std::size_t nextQuote = FindByte(text, start, '"');
-    const RowShape header = ScanRow(start, 1, nextQuote);
-    if (header.blank) Damaged("1 行目 (項目名の行) が空です");
+    std::vector<CsvCell> cells;
+    std::size_t pos = SplitRow(start, 1, cells);
+    if (IsBlank(cells)) Damaged("1 行目 (項目名の行) が空です");
     std::string name;
-    ParseCsvRow(text, start, [&](const CsvCell& cell) {
+    for (const CsvCell& cell : cells) {
         CsvCellText(text, cell, name);
         rawNames_.push_back(name);
-    });
+    }
     for (std::size_t i = 0; i < rawNames_.size(); ++i)
         if (rawNames_[i].empty()) Damaged("1 行目 (項目名の行) の " + std::to_string(i + 1) + " 番目の項目名が空です");
     const auto fieldCount = static_cast<std::int64_t>(rawNames_.size());
 
-    // Counting the lines first lets the index be allocated, and its pages
-    // backed, once.
-    rowStarts_.reserve(static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(header.next),
-                                                           text.end(), '\n')) + 3);
-    PrefaultForWriting(rowStarts_.data(), rowStarts_.capacity() * sizeof(std::size_t));
-
     // Blank lines at the end of the file are not records; a blank line
     // before a record is a row with one empty cell.
     rowStarts_.push_back(start);
-    std::size_t pos = header.next;
+    std::size_t rowsUpToLastRecord = 1;
     std::size_t recordsEnd = pos;
-    std::size_t firstBlank = 0;
-    std::int64_t firstBlankRow = 0;
-    std::int64_t blanks = 0;
+    std::int64_t firstBlankRow = 0;  // of the blank rows since the last record; 0 when there are none
     for (std::int64_t row = 2; pos < text.size(); ++row) {
-        const std::size_t rowStart = pos;
-        const RowShape shape = ScanRow(pos, row, nextQuote);
-        pos = shape.next;
-        if (shape.blank) {
-            if (blanks++ == 0) {
-                firstBlank = rowStart;
-                firstBlankRow = row;
-            }
+        rowStarts_.push_back(pos);
+        pos = SplitRow(pos, row, cells);
+        if (IsBlank(cells)) {
+            if (firstBlankRow == 0) firstBlankRow = row;
             continue;
         }
-        if (blanks > 0) {
-            if (fieldCount != 1) FailCellCount(firstBlankRow, 1);
-            for (std::size_t blank = firstBlank; blank < rowStart; blank = text.find('\n', blank) + 1)
-                rowStarts_.push_back(blank);
-            blanks = 0;
-        }
-        if (shape.cells != fieldCount) FailCellCount(row, shape.cells);
-        rowStarts_.push_back(rowStart);
+        if (firstBlankRow != 0 && fieldCount != 1) FailCellCount(firstBlankRow, 1);
+        const auto cellCount = static_cast<std::int64_t>(cells.size());
+        if (cellCount != fieldCount) FailCellCount(row, cellCount);
+        firstBlankRow = 0;
+        rowsUpToLastRecord = rowStarts_.size();
         recordsEnd = pos;
     }
+    rowStarts_.resize(rowsUpToLastRecord);
     rowStarts_.push_back(recordsEnd);
 }
 
@@ -197,49 +165,17 @@ void CsvTable::ReadFieldNames() {
     });
 }
 
-const CsvCell& CsvTable::Cell(std::int64_t record, int field) {
+FieldValue CsvTable::Value(std::int64_t record, int field) {
     if (record != splitRecord_) {
+        // The row was split once already when the file was opened, so it
+        // splits without a fault now.
         cells_.clear();
-        const std::size_t begin = rowStarts_[static_cast<std::size_t>(record) + 1];
-        if (!SplitRowWithoutQuotes(begin, rowStarts_[static_cast<std::size_t>(record) + 2]))
-            ParseCsvRow(Text(), begin, [this](const CsvCell& cell) { cells_.push_back(cell); });
+        ParseCsvRow(Text(), rowStarts_[static_cast<std::size_t>(record) + 1],
+                    [this](const CsvCell& cell) { cells_.push_back(cell); });
         splitRecord_ = record;
     }
-    return cells_[static_cast<std::size_t>(field)];
-}
-
-// What ParseCsvRow makes of such a row, found with memchr instead of byte
-// by byte: the cells between the commas, the last one up to the line feed
-// and without a CR just before it.
-bool CsvTable::SplitRowWithoutQuotes(std::size_t begin, std::size_t end) {
-    const char* data = bytes_.data.get();
-    if (std::memchr(data + begin, '"', end - begin)) return false;
-    const bool lineFeed = end > begin && data[end - 1] == '\n';
-    const std::size_t lineEnd = lineFeed ? end - 1 : end;
-    for (std::size_t cell = begin;;) {
-        const void* comma = std::memchr(data + cell, ',', lineEnd - cell);
-        if (!comma) {
-            const bool carriageReturn = lineFeed && lineEnd > cell && data[lineEnd - 1] == '\r';
-            cells_.push_back(CsvCell{cell, carriageReturn ? lineEnd - 1 : lineEnd, false});
-            return true;
-        }
-        const auto at = static_cast<std::size_t>(static_cast<const char*>(comma) - data);
-        cells_.push_back(CsvCell{cell, at, false});
-        cell = at + 1;
-    }
-}
-
-FieldValue CsvTable::Value(std::int64_t record, int field) {
     FieldValue value;
     value.kind = FieldValue::Kind::Text;
-    CsvCellText(Text(), Cell(record, field), value.bytes);
+    CsvCellText(Text(), cells_[static_cast<std::size_t>(field)], value.bytes);
     return value;
-}
-
-std::optional<std::string_view> CsvTable::StoredText(std::int64_t record, int field) {
-    const CsvCell& cell = Cell(record, field);
-    const std::string_view text = Text().substr(cell.begin, cell.end - cell.begin);
-    // Only a doubled quote makes the text differ from the bytes.
-    if (cell.quoted && text.find('"') != std::string_view::npos) return std::nullopt;
-    return text;
 }

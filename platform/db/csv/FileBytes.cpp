@@ -6,8 +6,6 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "platform/text/Prefault.h"
-
 namespace {
 [[noreturn]] void FailWithErrno(int error) { throw std::system_error(error, std::generic_category()); }
 
@@ -39,7 +37,6 @@ FileBytes ReadFileBytes(const std::filesystem::path& file) {
     FileBytes bytes;
     const auto expected = static_cast<std::size_t>(status.st_size);
     bytes.data = std::make_unique_for_overwrite<char[]>(expected == 0 ? 1 : expected);
-    PrefaultForWriting(bytes.data.get(), expected);
     while (bytes.size < expected) {
         const ssize_t got = ::read(fd, bytes.data.get() + bytes.size, expected - bytes.size);
         if (got < 0 && errno == EINTR) continue;

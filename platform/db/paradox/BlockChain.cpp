@@ -1,5 +1,6 @@
 #include "BlockChain.h"
 
+#include <array>
 #include <string>
 
 #include "LittleEndian.h"
@@ -29,7 +30,7 @@ std::uint32_t RecordsInBlock(const TableHeader& header, std::uint16_t number, st
 
 }  // namespace
 
-std::vector<DataBlock> WalkBlockChain(ReadWindow& file, const TableHeader& header) {
+std::vector<DataBlock> WalkBlockChain(const ReadOnlyFile& file, const TableHeader& header) {
     using std::to_string;
     std::vector<DataBlock> blocks;
     std::vector<bool> visited(std::size_t{header.fileBlocks} + 1);
@@ -43,7 +44,9 @@ std::vector<DataBlock> WalkBlockChain(ReadWindow& file, const TableHeader& heade
         visited[number] = true;
 
         const std::uint64_t offset = BlockOffset(header, number);
-        const LittleEndian blockHeader({file.Bytes(offset, kBlockHeaderSize), kBlockHeaderSize});
+        std::array<std::uint8_t, kBlockHeaderSize> bytes;
+        file.ReadAt(offset, bytes.data(), bytes.size());
+        const LittleEndian blockHeader(bytes);
         const std::uint32_t count = RecordsInBlock(header, number, blockHeader.I16(kLastRecordOffset));
         if (count > 0) blocks.push_back({records, count, offset});
         records += count;

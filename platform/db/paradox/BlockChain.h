@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ReadWindow.h"
+#include "ReadOnlyFile.h"
 #include "TableHeader.h"
 
 // A data block that holds records, in the order the chain visits it.
@@ -18,4 +18,4 @@ struct DataBlock {
 // be the order in the file). Raises TableDamaged for a link outside the
 // file, a loop, a block whose record count does not fit it, or records that
 // do not add up to the header's count. Empty blocks are left out.
-std::vector<DataBlock> WalkBlockChain(ReadWindow& file, const TableHeader& header);
+std::vector<DataBlock> WalkBlockChain(const ReadOnlyFile& file, const TableHeader& header);

@@ -1,8 +1,7 @@
 #include "ParadoxTable.h"
 
 #include <algorithm>
-#include <cstring>
-#include <stdexcept>
+#include <cassert>
 #include <string>
 
 #include "FieldDecoder.h"
@@ -20,23 +19,19 @@ std::vector<std::uint8_t> ReadHeader(const ReadOnlyFile& file) {
 }  // namespace
 
 ParadoxTable::ParadoxTable(const std::filesystem::path& file)
-    : file_(file), blobs_(file), window_(file_), cachedBlock_(kNoBlock) {
+    : file_(file), blobs_(file), cachedBlock_(kNoBlock) {
     const std::vector<std::uint8_t> header = ReadHeader(file_);
     header_ = ParseTableHeader(header, file_.Size());
     layout_ = ParseFieldLayout(header, header_);
     for (const ParadoxField& field : layout_)
         fields_.push_back({field.name, field.type->kind, std::string(field.type->name)});
-    blocks_ = WalkBlockChain(window_, header_);
-}
-
-const ParadoxField& ParadoxTable::CheckedField(std::int64_t record, int field) const {
-    if (record < 0 || record >= RecordCount() || field < 0 || field >= static_cast<int>(layout_.size()))
-        throw std::out_of_range("レコード番号か項目番号が範囲外です");
-    return layout_[static_cast<std::size_t>(field)];
+    blocks_ = WalkBlockChain(file_, header_);
 }
 
 FieldValue ParadoxTable::Value(std::int64_t record, int field) {
-    const ParadoxField& layout = CheckedField(record, field);
+    // The table component asks only for records and fields it has.
+    assert(record >= 0 && record < RecordCount() && field >= 0 && field < static_cast<int>(layout_.size()));
+    const ParadoxField& layout = layout_[static_cast<std::size_t>(field)];
     const std::uint8_t* bytes = RecordBytes(record) + layout.offset;
     try {
         return DecodeField(layout, bytes, blobs_);
@@ -46,24 +41,19 @@ FieldValue ParadoxTable::Value(std::int64_t record, int field) {
     }
 }
 
-std::optional<std::string_view> ParadoxTable::StoredText(std::int64_t record, int field) {
-    const ParadoxField& layout = CheckedField(record, field);
-    if (layout.type->letter != 'A') return std::nullopt;
-    // An alpha value ends at its first NUL, as DecodeField reads it.
-    const auto* bytes = reinterpret_cast<const char*>(RecordBytes(record) + layout.offset);
-    const char* end = std::find(bytes, bytes + layout.size, '\0');
-    return std::string_view(bytes, static_cast<std::size_t>(end - bytes));
-}
-
 const std::uint8_t* ParadoxTable::RecordBytes(std::int64_t record) {
     const std::size_t index = BlockOf(record);
-    cachedBlock_ = index;
     const DataBlock& block = blocks_[index];
-    // The chain walk checked that the records lie inside the block and the
-    // block inside the file.
-    const std::size_t recordSize = header_.recordSize;
+    if (index != cachedBlock_) {
+        // Only the part that holds records is read; the chain walk checked
+        // that it lies inside the block and the block inside the file.
+        block_.resize(kBlockHeaderSize + std::size_t{block.recordCount} * header_.recordSize);
+        cachedBlock_ = kNoBlock;
+        file_.ReadAt(block.offset, block_.data(), block_.size());
+        cachedBlock_ = index;
+    }
     const auto inBlock = static_cast<std::size_t>(record - block.firstRecord);
-    return window_.Bytes(block.offset + kBlockHeaderSize + inBlock * recordSize, recordSize);
+    return block_.data() + kBlockHeaderSize + inBlock * header_.recordSize;
 }
 
 std::size_t ParadoxTable::BlockOf(std::int64_t record) const {

@@ -9,31 +9,25 @@
 #include "BlockChain.h"
 #include "FieldLayout.h"
 #include "ReadOnlyFile.h"
-#include "ReadWindow.h"
 #include "TableHeader.h"
 #include "platform/db/TableDriver.h"
 
 // An open Paradox table. Opening checks the header, the fields and the whole
-// block chain; values are decoded only when asked for, from the window of
-// blocks read last, so memory stays at one window whatever the table's size.
+// block chain; values are decoded only when asked for, from the one data
+// block read last, so memory stays at one block whatever the table's size.
 class ParadoxTable final : public TableReader {
 public:
     explicit ParadoxTable(const std::filesystem::path& file);
-    // The window reads through file_.
-    ParadoxTable(const ParadoxTable&) = delete;
-    ParadoxTable& operator=(const ParadoxTable&) = delete;
 
     const std::vector<FieldInfo>& Fields() const override { return fields_; }
     std::int64_t RecordCount() const override { return header_.recordCount; }
     FieldValue Value(std::int64_t record, int field) override;
-    std::optional<std::string_view> StoredText(std::int64_t record, int field) override;
 
     // The fields with their type codes and sizes, for tools and checks that
     // need more than Fields() tells.
     const std::vector<ParadoxField>& Layout() const { return layout_; }
 
 private:
-    const ParadoxField& CheckedField(std::int64_t record, int field) const;
     const std::uint8_t* RecordBytes(std::int64_t record);
     std::size_t BlockOf(std::int64_t record) const;
 
@@ -43,6 +37,6 @@ private:
     std::vector<FieldInfo> fields_;
     std::vector<DataBlock> blocks_;
     BlobFile blobs_;
-    ReadWindow window_;
-    std::size_t cachedBlock_;  // the block of the record read last
+    std::vector<std::uint8_t> block_;  // the bytes of blocks_[cachedBlock_]
+    std::size_t cachedBlock_;
 };

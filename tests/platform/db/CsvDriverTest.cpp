@@ -37,10 +37,6 @@ ReadTable ReadCsv(std::string_view bytes) {
         for (int field = 0; field < static_cast<int>(table.names.size()); ++field) {
             const FieldValue value = reader->Value(record, field);
             EXPECT_EQ(value.kind, FieldValue::Kind::Text);
-            // The stored text, where there is one, is the same text.
-            if (const auto text = reader->StoredText(record, field)) {
-                EXPECT_EQ(*text, value.bytes);
-            }
             table.records.back().push_back(value.bytes);
         }
     }

@@ -86,20 +86,23 @@ TEST_F(TTableTest, FindsFieldsCaseInsensitivelyAndNamesAMissingOne) {
     }
 }
 
-TEST_F(TTableTest, ANameAskedForAgainFindsItsFieldInWhicheverTableIsOpen) {
-    // A reader keeps its names and asks with the same objects record after
-    // record, and again once another table is open under the component.
+TEST_F(TTableTest, AFieldStandsForItsPositionInWhicheverTableIsOpen) {
     const AnsiString a("A"), b("BB"), lowerB("bb");
-    folder.Write("xf.csv", "A,BB\na1,b1\na2,b2\n");
+    folder.Write("xf.csv", "A,BB,C\na1,b1,c1\na2,b2,c2\n");
     folder.Write("xg.csv", "BB,A\nb3,a3\n");
     OpenTable("xf");
     std::vector<std::string> seen;
     for (; !table.Eof(); table.Next())
         for (const AnsiString* name : {&a, &b, &lowerB, &b}) seen.push_back(table.FieldByName(*name)->AsString().ToStdString());
+    TField* third = table.FieldByName("C");
     table.Close();
     OpenTable("xg");
     for (const AnsiString* name : {&a, &b, &lowerB, &a}) seen.push_back(table.FieldByName(*name)->AsString().ToStdString());
     EXPECT_EQ(seen, (std::vector<std::string>{"a1", "b1", "b1", "b1", "a2", "b2", "b2", "b2", "a3", "b3", "b3", "a3"}));
+    // A field kept from a wider table reads nothing outside this one.
+    const std::string beyond = "Table: テーブル 'xg' に 3 番目の項目はありません";
+    EXPECT_EQ(DatabaseErrorOf([&] { third->AsString(); }), beyond);
+    EXPECT_EQ(DatabaseErrorOf([&] { third->AsInteger(); }), beyond);
 }
 
 TEST_F(TTableTest, TextsReadAsIntegersByStrToInt) {

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/text/AnsiString.h"
-#include "platform/text/TextPool.h"
 
 namespace {
 // 予 is 0x97 0x5C and 表 is 0x95 0x5C: their second byte is a backslash.
@@ -65,46 +63,27 @@ TEST(AnsiString, LastDelimiterSkipsTrailBytes) {
 }  // namespace
 
 namespace {
-// Texts of many lengths, each telling its number, across many chunks.
-std::string NumberedText(std::size_t number) {
-    std::string text = std::to_string(number) + ":";
-    text.resize(2 + number % 700, static_cast<char>('a' + number % 26));
-    return text;
-}
-
-TEST(AnsiString, PooledTextsKeepTheirBytesUntilTheLastCopyGoes) {
-    if (!text_pool::kPooling) GTEST_SKIP() << "texts are heap blocks in this build";
-    const std::size_t before = text_pool::LiveBlocks();
+// The address sanitizer and valgrind see every block: a count that went
+// wrong shows as a use after free or a leak here.
+TEST(AnsiString, ACopyKeepsItsBytesUntilTheLastCopyGoes) {
     std::vector<AnsiString> texts;
-    for (std::size_t i = 0; i < 100'000; ++i) texts.emplace_back(NumberedText(i));
+    for (int i = 0; i < 1000; ++i) texts.emplace_back(std::to_string(i) + std::string(i % 40, 'x'));
     std::vector<AnsiString> copies(texts.begin(), texts.end());
-    // Dropping every other original and every copy of the rest, in an order
-    // unlike the order they were made in, frees whole chunks along the way.
-    for (std::size_t i = 0; i < texts.size(); i += 2) texts[i] = AnsiString();
-    for (std::size_t i = 1; i < copies.size(); i += 2) copies[i] = AnsiString();
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const AnsiString& kept = i % 2 ? texts[i] : copies[i];
-        ASSERT_EQ(kept.View(), NumberedText(i)) << "text " << i;
-        ASSERT_EQ(kept.c_str()[kept.Length()], '\0');
-    }
+    AnsiString moved = std::move(copies[7]);
+    EXPECT_TRUE(copies[7].IsEmpty());
+    copies[8] = copies[9];
+    const AnsiString& same = copies[9];
+    copies[9] = same;  // assigning a text to itself keeps it
     texts.clear();
-    copies.clear();
-    EXPECT_EQ(text_pool::LiveBlocks(), before);
-}
-
-TEST(AnsiString, ATextDroppedBeforeTheNextIsMadeReusesItsPlace) {
-    if (!text_pool::kPooling) GTEST_SKIP() << "texts are heap blocks in this build";
-    const std::size_t before = text_pool::LiveBlocks();
-    // Texts made before may live in the chunk being carved, which then
-    // cannot start over; once that chunk is full, the next one can.
-    std::set<const void*> places;
-    for (int i = 0; i < 100'000; ++i) {
-        const AnsiString text(NumberedText(7));
-        if (i >= 99'000) places.insert(text.c_str());
+    for (int i = 0; i < 1000; ++i) {
+        if (i == 7 || i == 8) continue;
+        ASSERT_EQ(copies[i].View(), std::to_string(i) + std::string(i % 40, 'x')) << "text " << i;
+        ASSERT_EQ(copies[i].c_str()[copies[i].Length()], '\0');
     }
-    EXPECT_EQ(places.size(), 1u);
-    EXPECT_EQ(text_pool::LiveBlocks(), before);
-    const AnsiString longText(std::string(text_pool::kLargestBlock, 'x'));
-    EXPECT_EQ(text_pool::LiveBlocks(), before) << "a long text is a heap block of its own";
+    EXPECT_EQ(moved, "7xxxxxxx");
+    EXPECT_EQ(copies[8], copies[9]);
+    std::swap(copies[0], moved);
+    EXPECT_EQ(copies[0], "7xxxxxxx");
+    EXPECT_EQ(moved, "0");
 }
 }  // namespace

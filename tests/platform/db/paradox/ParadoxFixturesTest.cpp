@@ -166,9 +166,6 @@ void CheckTable(const fs::path& expectedFile, const fs::path& tableFile) {
             }
             const FieldValue value = reader->Value(static_cast<std::int64_t>(r), static_cast<int>(f));
             const bool kindRight = value.kind == FieldValue::Kind::Null || value.kind == reader->Fields()[f].kind;
-            if (const auto text = reader->StoredText(static_cast<std::int64_t>(r), static_cast<int>(f))) {
-                EXPECT_EQ(*text, value.kind == FieldValue::Kind::Null ? "" : value.bytes) << "record " << r << " field " << f;
-            }
             if (!kindRight || !Matches(value, values[f])) {
                 ++failures;
                 ADD_FAILURE() << "record " << r << " field " << f << " (" << type << "): got "
