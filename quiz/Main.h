@@ -58,7 +58,6 @@ private:
     bool TestEnded = false;
 
     void LoadTest();
-    void CheckEvaluation(const AnsiString& headerTable);
     void ShowQuestion();
     void TimeOut();
     void EndTest();

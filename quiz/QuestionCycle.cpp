@@ -1,10 +1,8 @@
-// The question cycle: the countdown, the time-out and its pause, the
-// answer click, and the end of the test.
+// The question cycle: the countdown, the time-out and its pause, and the
+// answer click.
 
 #include "Main.h"
 
-#include "platform/forms/TApplication.h"
-#include "platform/text/Exception.h"
 #include "testdata/Scoring.h"
 
 void TMainForm::ShowQuestion() {
@@ -59,21 +57,6 @@ void TMainForm::SpeedButton1Click(TObject* Sender) {
     }
     SecondsLeft = TimeLimit;
     ShowQuestion();
-}
-
-void TMainForm::EndTest() {
-    TestEnded = true;
-    LimitTimer->SetEnabled(false);
-    WaitTimer->SetEnabled(false);
-    // The program ends after the evaluation whatever happens to it: an
-    // evaluation that cannot be shown is reported once, and the screen
-    // still closes.
-    try {
-        ShowEvaluation(Hits, Possible);
-    } catch (const Exception& error) {
-        Application->ShowException(error);
-    }
-    Close();
 }
 
 void TMainForm::ShowDigit(std::int32_t number) {

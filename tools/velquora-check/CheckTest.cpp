@@ -13,7 +13,7 @@ CheckedTest CheckTest(const TestLocation& location, Findings& findings) {
     test.evaluationFile = location.FileName("e");
     CheckHeader(location, test, findings);
     CheckQuestions(location, test, findings);
-    CheckQuestionSettings(test, findings);
+    CheckQuestionSettings(location, test, findings);
     CheckEvaluation(location, test, findings);
     return test;
 }

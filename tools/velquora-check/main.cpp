@@ -41,7 +41,7 @@ int Check(const TestLocation& location) {
 int DryRun(const TestLocation& location, const ToolArguments& arguments) {
     const std::vector<DryAnswer> answers = ParseDryAnswers(*arguments.dryRunAnswers);
     const std::uint32_t seed = arguments.seed ? *arguments.seed : SeedFromClock();
-    const LoadedTest test = LoadTestAsProgram(location, seed);
+    const LoadedTest test = ReadTest(location, seed);
     PrintDryRun(test, seed, PlayDryRun(test, answers), std::cout);
     return 0;
 }
