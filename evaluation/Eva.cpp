@@ -1,6 +1,7 @@
 #include "Eva.h"
 
 #include "kEvaDesign.h"
+#include "resources/RegisterPictures.h"
 #include "testdata/BandTexts.h"
 #include "testdata/CommaList.h"
 #include "testdata/Evaluation.h"
@@ -12,23 +13,14 @@ namespace {
 constexpr int kGaugeWidth = 200;
 }
 
-TEvaForm::TEvaForm(TComponent* Owner, const std::int32_t* hits, const std::int32_t* possible) : TForm(Owner) {
-    LoadDesign(kEvaDesign, {
-        Bind("Table", Table),
-        Bind("Bar", Bar),
-        Bind("Num13", Num13), Bind("Num12", Num12), Bind("Num11", Num11),
-        Bind("Num23", Num23), Bind("Num22", Num22), Bind("Num21", Num21),
-        Bind("Num33", Num33), Bind("Num32", Num32), Bind("Num31", Num31),
-        Bind("Image", Image),
-        Bind("CloseButton", CloseButton),
-        Bind("EvaLabel", EvaLabel),
-        Bind("Label1", Label1), Bind("Label2", Label2), Bind("Label3", Label3),
-        Bind("NumImageList", NumImageList),
-        Bind("Image2", Image2), Bind("Image3", Image3),
-        Bind("Bar1", Bar1), Bind("Bar2", Bar2), Bind("Bar3", Bar3),
-        Handler("CloseButtonClick", [this](TObject* sender) { CloseButtonClick(sender); }),
-        Handler("Bar1Paint", [this](TObject* sender) { Bar1Paint(sender); }),
-    });
+TEvaForm::TEvaForm(TComponent* Owner, const std::int32_t* hits, const std::int32_t* possible) : TEvaFormControls(Owner) {
+    RegisterPictures();
+    BindEvaDesign(
+        *this,
+        [this](const char*, void (TEvaForm::*routine)(TObject*)) -> TNotifyEvent {
+            return [this, routine](TObject* sender) { (this->*routine)(sender); };
+        },
+        [this](std::initializer_list<DesignBinding> bindings) { LoadDesign(kEvaDesign, bindings); });
     for (int c = 0; c < 3; ++c) {
         Hits[c] = hits[c];
         Possible[c] = possible[c];

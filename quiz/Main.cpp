@@ -7,29 +7,18 @@
 
 #include "evaluation/Eva.h"
 #include "kMainDesign.h"
+#include "resources/RegisterPictures.h"
 
 TMainForm* MainForm = nullptr;
 
-TMainForm::TMainForm(TComponent* Owner) : TForm(Owner) {
-    LoadDesign(kMainDesign, {
-        Bind("BackImage", BackImage),
-        Bind("CloseImage", CloseImage),
-        Bind("StrLabel", StrLabel),
-        Bind("LimitImage", LimitImage),
-        Bind("LimitImageList", LimitImageList),
-        Bind("LimitTimer", LimitTimer),
-        Bind("Table", Table),
-        Bind("WaitTimer", WaitTimer),
-        Bind("Label1", Label1),
-        Bind("Label2", Label2),
-        Bind("SpeedButton1", SpeedButton1),
-        Bind("SpeedButton2", SpeedButton2),
-        Bind("SpeedButton3", SpeedButton3),
-        Handler("LimitTimerTimer", [this](TObject* sender) { LimitTimerTimer(sender); }),
-        Handler("CloseImageClick", [this](TObject* sender) { CloseImageClick(sender); }),
-        Handler("WaitTimerTimer", [this](TObject* sender) { WaitTimerTimer(sender); }),
-        Handler("SpeedButton1Click", [this](TObject* sender) { SpeedButton1Click(sender); }),
-    });
+TMainForm::TMainForm(TComponent* Owner) : TMainFormControls(Owner) {
+    RegisterPictures();
+    BindMainDesign(
+        *this,
+        [this](const char*, void (TMainForm::*routine)(TObject*)) -> TNotifyEvent {
+            return [this, routine](TObject* sender) { (this->*routine)(sender); };
+        },
+        [this](std::initializer_list<DesignBinding> bindings) { LoadDesign(kMainDesign, bindings); });
     LoadTest();
 }
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include <QApplication>
-#include <QDir>
 #include <QEventLoop>
 #include <QFont>
 
@@ -12,7 +11,6 @@
 #include "Font.h"
 #include "platform/text/CommandLine.h"
 #include "platform/text/Exception.h"
-#include "resources/Pictures.h"
 
 TApplication* Application = new TApplication;
 
@@ -49,9 +47,6 @@ void TApplication::Initialize() {
     // The forms decide when the program ends, not the last window.
     QApplication::setQuitOnLastWindowClosed(false);
     SetTitle(title_);
-
-    InitPictures();
-    QDir::addSearchPath(QStringLiteral("pictures"), QStringLiteral(":/pictures"));
 
     // The error box speaks Japanese in the screens' family.
     TFont applicationFont;
