@@ -3,6 +3,7 @@
 #include "kEvaDesign.h"
 #include "platform/forms/CaptionText.h"
 #include "platform/text/Format.h"
+#include "resources/RegisterPictures.h"
 #include "testdata/BandTexts.h"
 #include "testdata/CommaList.h"
 #include "testdata/Evaluation.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr int kGaugeWidth = 200;
 }
 
-TEvaForm::TEvaForm(TComponent* Owner, const std::int32_t* hits, const std::int32_t* possible) : TForm(Owner) {
+TEvaForm::TEvaForm(TComponent* Owner, const std::int32_t* hits, const std::int32_t* possible) : TEvaFormControls(Owner) {
     BuildFromDesign(hits, possible);
     const AnsiString headerTable = TestTableName("h");
     const AnsiString evaluationTable = TestTableName("e");
@@ -33,7 +34,7 @@ TEvaForm::TEvaForm(TComponent* Owner, const std::int32_t* hits, const std::int32
 }
 
 TEvaForm::TEvaForm(TComponent* Owner, const std::int32_t* hits, const std::int32_t* possible, const GivenTest& test)
-    : TForm(Owner) {
+    : TEvaFormControls(Owner) {
     BuildFromDesign(hits, possible);
     CheckCategoryCount(test.headerTable, test.categoryCount);
     CheckBandCount(test.headerTable, test.evaCount);
@@ -43,22 +44,13 @@ TEvaForm::TEvaForm(TComponent* Owner, const std::int32_t* hits, const std::int32
 }
 
 void TEvaForm::BuildFromDesign(const std::int32_t* hits, const std::int32_t* possible) {
-    LoadDesign(kEvaDesign, {
-        Bind("Table", Table),
-        Bind("Bar", Bar),
-        Bind("Num13", Num13), Bind("Num12", Num12), Bind("Num11", Num11),
-        Bind("Num23", Num23), Bind("Num22", Num22), Bind("Num21", Num21),
-        Bind("Num33", Num33), Bind("Num32", Num32), Bind("Num31", Num31),
-        Bind("Image", Image),
-        Bind("CloseButton", CloseButton),
-        Bind("EvaLabel", EvaLabel),
-        Bind("Label1", Label1), Bind("Label2", Label2), Bind("Label3", Label3),
-        Bind("NumImageList", NumImageList),
-        Bind("Image2", Image2), Bind("Image3", Image3),
-        Bind("Bar1", Bar1), Bind("Bar2", Bar2), Bind("Bar3", Bar3),
-        Handler("CloseButtonClick", [this](TObject* sender) { CloseButtonClick(sender); }),
-        Handler("Bar1Paint", [this](TObject* sender) { Bar1Paint(sender); }),
-    });
+    RegisterPictures();
+    BindEvaDesign(
+        *this,
+        [this](const char*, void (TEvaForm::*routine)(TObject*)) -> TNotifyEvent {
+            return [this, routine](TObject* sender) { (this->*routine)(sender); };
+        },
+        [this](std::initializer_list<DesignBinding> bindings) { LoadDesign(kEvaDesign, bindings); });
     for (int c = 0; c < 3; ++c) {
         Hits[c] = hits[c];
         Possible[c] = possible[c];

@@ -13,11 +13,8 @@
 #include "platform/forms/TSpeedButton.h"
 #include "testdata/BandTexts.h"
 
-// The evaluation screen that ends a test: per category a three-digit
-// percentage and a gauge, and a comment picked by the first category's
-// score band. Everything is worked out when it is created; painting only
-// redraws the digits.
-class TEvaForm : public TForm {
+// The evaluation screen's controls, as its design makes them.
+class TEvaFormControls : public TForm {
 public:
     TTable* Table = nullptr;
     TImage* Bar = nullptr;
@@ -42,6 +39,16 @@ public:
     TImage* Bar1 = nullptr;
     TImage* Bar2 = nullptr;
     TImage* Bar3 = nullptr;
+protected:
+    using TForm::TForm;
+};
+
+// The evaluation screen that ends a test: per category a three-digit
+// percentage and a gauge, and a comment picked by the first category's
+// score band. Everything is worked out when it is created; painting only
+// redraws the digits.
+class TEvaForm : public TEvaFormControls {
+public:
     void CloseButtonClick(TObject* Sender);
     void Bar1Paint(TObject* Sender);
 
@@ -86,3 +93,38 @@ private:
     void ShowScores(const RowSettings& settings, const BandBounds& bounds, const BandTexts& bandTexts);
     void DrawDigits(int category, std::int32_t percentage);
 };
+
+// The evaluation screen's one list of bindings, for the screen itself
+// or a test of its design alone. Each
+// control of the design goes to its member, and each event to what events
+// makes of its name and the screen's routine for it; load receives the list.
+template <class Events, class Load>
+void BindEvaDesign(TEvaFormControls& form, Events events, Load load) {
+    load({
+        Bind("Table", form.Table),
+        Bind("Bar", form.Bar),
+        Bind("Num13", form.Num13),
+        Bind("Num12", form.Num12),
+        Bind("Num11", form.Num11),
+        Bind("Num23", form.Num23),
+        Bind("Num22", form.Num22),
+        Bind("Num21", form.Num21),
+        Bind("Num33", form.Num33),
+        Bind("Num32", form.Num32),
+        Bind("Num31", form.Num31),
+        Bind("Image", form.Image),
+        Bind("CloseButton", form.CloseButton),
+        Bind("EvaLabel", form.EvaLabel),
+        Bind("Label1", form.Label1),
+        Bind("Label2", form.Label2),
+        Bind("Label3", form.Label3),
+        Bind("NumImageList", form.NumImageList),
+        Bind("Image2", form.Image2),
+        Bind("Image3", form.Image3),
+        Bind("Bar1", form.Bar1),
+        Bind("Bar2", form.Bar2),
+        Bind("Bar3", form.Bar3),
+        Handler("CloseButtonClick", events("CloseButtonClick", &TEvaForm::CloseButtonClick)),
+        Handler("Bar1Paint", events("Bar1Paint", &TEvaForm::Bar1Paint)),
+    });
+}

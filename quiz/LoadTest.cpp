@@ -3,51 +3,27 @@
 
 #include "Main.h"
 
-#include "testdata/Evaluation.h"
-#include "testdata/OpenTestTable.h"
 #include "testdata/RandomSource.h"
-#include "testdata/Shuffle.h"
-#include "testdata/TestCode.h"
-#include "testdata/TestHeader.h"
-#include "testdata/TestLimits.h"
+#include "testdata/ReadTest.h"
 
 void TMainForm::LoadTest() {
-    const AnsiString headerTable = TestTableName("h");
-    const AnsiString questionTable = TestTableName("b");
-
-    if (OpenTestTable(Table, headerTable, "")) {
-        const TestHeader header = ReadTestHeader(Table);
-        TestName = header.Name;
-        CategoryCount = header.CategoryCount;
-        CategoryList = header.CategoryList;
-        QuestionTotal = header.QuestionTotal;
-        OutCount = header.OutCount;
-        TimeLimit = header.TimeLimit;
-        EvaCount = header.EvaCount;
-        EvaList = header.EvaList;
-        Table->Close();
+    // The reading refuses, before the first question, a test whose values
+    // reach outside the bank or that the evaluation screen would refuse.
+    LoadedTest test = ReadTest(Table, TestLocation::BesideProgram(), SeedFromClock());
+    if (test.headerRead) {
+        TestName = test.header.Name;
+        CategoryCount = test.header.CategoryCount;
+        CategoryList = test.header.CategoryList;
+        QuestionTotal = test.header.QuestionTotal;
+        OutCount = test.header.OutCount;
+        TimeLimit = test.header.TimeLimit;
+        EvaCount = test.header.EvaCount;
+        EvaList = test.header.EvaList;
         SetCaption(TestName);
     }
-
-    const bool questionsRead = OpenTestTable(Table, questionTable, "");
-    if (questionsRead) {
-        ReadQuestionGroups(Table, Bodies);
-        Table->Close();
-    }
-    // The cycle asks Bodies[OUT] down to Bodies[1] and the shuffle draws
-    // below TOTAL: a test whose values reach outside the bank is refused here.
-    TestHeader limits;
-    limits.CategoryCount = CategoryCount;
-    limits.QuestionTotal = QuestionTotal;
-    limits.OutCount = OutCount;
-    CheckQuestionLimits(headerTable, limits, Bodies.size());
-    if (questionsRead) {
-        RandomSource random;
-        Seed = SeedFromClock();
-        random.Seed(Seed);
-        ShuffleBodies(Bodies, QuestionTotal, random, &TablePositions);
-    }
-    CheckEvaluation(headerTable);
+    Seed = test.seed;
+    Bodies = std::move(test.bodies);
+    TablePositions = std::move(test.tablePositions);
 
     for (std::int32_t c = 0; c < CategoryCount; ++c) {
         Hits[c] = 0;
@@ -57,17 +33,4 @@ void TMainForm::LoadTest() {
     SecondsLeft = TimeLimit;
     LimitTimer->SetEnabled(true);
     ShowQuestion();
-}
-
-// The evaluation screen refuses a test whose bands or comments break its
-// limits; those are checked now, so such a test stops before its first
-// question instead of after its last.
-void TMainForm::CheckEvaluation(const AnsiString& headerTable) {
-    CheckBandCount(headerTable, EvaCount);
-    MakeBandBounds(EvaCount, EvaList);
-    const AnsiString evaluationTable = TestTableName("e");
-    if (OpenTestTable(Table, evaluationTable, "")) {
-        CheckEvaluationRecords(evaluationTable, Table->RecordCount());
-        Table->Close();
-    }
 }

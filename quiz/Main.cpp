@@ -8,38 +8,27 @@
 #include "evaluation/Eva.h"
 #include "kMainDesign.h"
 #include "record/RecordOption.h"
+#include "resources/RegisterPictures.h"
 
 TMainForm* MainForm = nullptr;
 
-TMainForm::TMainForm(TComponent* Owner) : TForm(Owner) {
+TMainForm::TMainForm(TComponent* Owner) : TMainFormControls(Owner) {
     BuildFromDesign();
     LoadTest();
     // Checked before anything is shown: nobody sits a test whose result would be lost.
     if (const std::optional<std::string> path = RecordPathArgument()) Record.emplace(*path);
 }
 
-TMainForm::TMainForm(TComponent* Owner, WithoutTest) : TForm(Owner) { BuildFromDesign(); }
+TMainForm::TMainForm(TComponent* Owner, WithoutTest) : TMainFormControls(Owner) { BuildFromDesign(); }
 
 void TMainForm::BuildFromDesign() {
-    LoadDesign(kMainDesign, {
-        Bind("BackImage", BackImage),
-        Bind("CloseImage", CloseImage),
-        Bind("StrLabel", StrLabel),
-        Bind("LimitImage", LimitImage),
-        Bind("LimitImageList", LimitImageList),
-        Bind("LimitTimer", LimitTimer),
-        Bind("Table", Table),
-        Bind("WaitTimer", WaitTimer),
-        Bind("Label1", Label1),
-        Bind("Label2", Label2),
-        Bind("SpeedButton1", SpeedButton1),
-        Bind("SpeedButton2", SpeedButton2),
-        Bind("SpeedButton3", SpeedButton3),
-        Handler("LimitTimerTimer", [this](TObject* sender) { LimitTimerTimer(sender); }),
-        Handler("CloseImageClick", [this](TObject* sender) { CloseImageClick(sender); }),
-        Handler("WaitTimerTimer", [this](TObject* sender) { WaitTimerTimer(sender); }),
-        Handler("SpeedButton1Click", [this](TObject* sender) { SpeedButton1Click(sender); }),
-    });
+    RegisterPictures();
+    BindMainDesign(
+        *this,
+        [this](const char*, void (TMainForm::*routine)(TObject*)) -> TNotifyEvent {
+            return [this, routine](TObject* sender) { (this->*routine)(sender); };
+        },
+        [this](std::initializer_list<DesignBinding> bindings) { LoadDesign(kMainDesign, bindings); });
 }
 
 void TMainForm::CloseImageClick(TObject*) { Close(); }

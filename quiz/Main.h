@@ -15,11 +15,8 @@
 #include "record/SittingNotes.h"
 #include "testdata/TBody.h"
 
-// The quiz screen: the application's main window. It loads the test named
-// on the command line, asks its questions one at a time against the
-// countdown, scores each answer, and hands the counters to the evaluation
-// screen at the end.
-class TMainForm : public TForm {
+// The quiz screen's controls, as its design makes them.
+class TMainFormControls : public TForm {
 public:
     TImage* BackImage = nullptr;
     TImage* CloseImage = nullptr;
@@ -34,6 +31,16 @@ public:
     TSpeedButton* SpeedButton1 = nullptr;
     TSpeedButton* SpeedButton2 = nullptr;
     TSpeedButton* SpeedButton3 = nullptr;
+protected:
+    using TForm::TForm;
+};
+
+// The quiz screen: the application's main window. It loads the test named
+// on the command line, asks its questions one at a time against the
+// countdown, scores each answer, and hands the counters to the evaluation
+// screen at the end.
+class TMainForm : public TMainFormControls {
+public:
     void LimitTimerTimer(TObject* Sender);
     void CloseImageClick(TObject* Sender);
     void WaitTimerTimer(TObject* Sender);
@@ -82,7 +89,6 @@ private:
 
     void BuildFromDesign();
     void LoadTest();
-    void CheckEvaluation(const AnsiString& headerTable);
     void ShowQuestion();
     void ShowBody(const TBody& body);
     void TimeOut();
@@ -94,5 +100,32 @@ private:
     void ShowDigit(std::int32_t number);
     void ClearDigit();
 };
+
+// The quiz screen's one list of bindings, for the screen itself or a test of
+// its design alone. Each control of the
+// design goes to its member, and each event to what events makes of its
+// name and the screen's routine for it; load receives the list.
+template <class Events, class Load>
+void BindMainDesign(TMainFormControls& form, Events events, Load load) {
+    load({
+        Bind("BackImage", form.BackImage),
+        Bind("CloseImage", form.CloseImage),
+        Bind("StrLabel", form.StrLabel),
+        Bind("LimitImage", form.LimitImage),
+        Bind("LimitImageList", form.LimitImageList),
+        Bind("LimitTimer", form.LimitTimer),
+        Bind("Table", form.Table),
+        Bind("WaitTimer", form.WaitTimer),
+        Bind("Label1", form.Label1),
+        Bind("Label2", form.Label2),
+        Bind("SpeedButton1", form.SpeedButton1),
+        Bind("SpeedButton2", form.SpeedButton2),
+        Bind("SpeedButton3", form.SpeedButton3),
+        Handler("LimitTimerTimer", events("LimitTimerTimer", &TMainForm::LimitTimerTimer)),
+        Handler("CloseImageClick", events("CloseImageClick", &TMainForm::CloseImageClick)),
+        Handler("WaitTimerTimer", events("WaitTimerTimer", &TMainForm::WaitTimerTimer)),
+        Handler("SpeedButton1Click", events("SpeedButton1Click", &TMainForm::SpeedButton1Click)),
+    });
+}
 
 extern TMainForm* MainForm;

@@ -1,11 +1,9 @@
-// The question cycle: the countdown, the time-out and its pause, the
-// answer click, and the end of the test.
+// The question cycle: the countdown, the time-out and its pause, and the
+// answer click.
 
 #include "Main.h"
 
 #include "platform/forms/CaptionText.h"
-#include "platform/forms/TApplication.h"
-#include "platform/text/Exception.h"
 #include "platform/text/Format.h"
 #include "testdata/Scoring.h"
 
@@ -72,28 +70,6 @@ void TMainForm::SpeedButton1Click(TObject* Sender) {
     }
     SecondsLeft = TimeLimit;
     ShowQuestion();
-}
-
-void TMainForm::EndTest() {
-    TestEnded = true;
-    LimitTimer->SetEnabled(false);
-    WaitTimer->SetEnabled(false);
-    // The row is on disk before the evaluation opens; a row that cannot be
-    // written is reported, and the evaluation is shown all the same.
-    try {
-        RecordSitting(SittingEnd::Completed);
-    } catch (const Exception& error) {
-        Application->ShowException(error);
-    }
-    // The program ends after the evaluation whatever happens to it: an
-    // evaluation that cannot be shown is reported once, and the screen
-    // still closes.
-    try {
-        ShowEvaluation(Hits, Possible);
-    } catch (const Exception& error) {
-        Application->ShowException(error);
-    }
-    Close();
 }
 
 void TMainForm::ShowDigit(std::int32_t number) {

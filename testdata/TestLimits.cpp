@@ -11,7 +11,21 @@ namespace {
     throw ETestError(Format("テーブル '%s' の項目 '%s' の値 %s は範囲外です (%s)",
                             {FromFileSystem(table.View()), field, IntToStr(value), Format(utf8Range)}));
 }
+
+[[noreturn]] void WithoutRecords(const TestLocation& location, const char* suffix, std::string_view utf8Consequence) {
+    throw ETestError(Format("テーブル '%s' のファイル '%s' にはレコードがありません。%s",
+                            {FromFileSystem(location.TableName(suffix).View()), FromFileSystem(location.FileName(suffix)),
+                             Format(utf8Consequence)}));
+}
 }  // namespace
+
+void CheckHeaderRecords(const TestLocation& location, std::int64_t records) {
+    if (records == 0) WithoutRecords(location, "h", "テストの設定は 1 件目のレコードから読まれます");
+}
+
+void CheckQuestionGroups(const TestLocation& location, std::size_t groups) {
+    if (groups == 0) WithoutRecords(location, "b", "問題の組が一つもないので、出題できません");
+}
 
 void CheckCategoryCount(const AnsiString& headerTable, std::int32_t categoryCount) {
     if (categoryCount > kMaxCategories) OutOfRange(headerTable, "CATEGORYCOUNT", categoryCount, "3 以下にしてください");

@@ -4,13 +4,19 @@
 
 #include "platform/text/AnsiString.h"
 #include "TestHeader.h"
+#include "TestLocation.h"
 
 // The limits of the program's fixed-size data, checked where a test is
 // read. A test that breaks one is refused with ETestError naming the table,
-// the field, the value and the allowed range.
+// the field, the value and the allowed range, or the table and its file.
 
 constexpr std::int32_t kMaxCategories = 3;
 constexpr std::int64_t kMaxEvaluationRecords = 20;
+
+// The settings are read from the header table's first record, so it needs one.
+void CheckHeaderRecords(const TestLocation& location, std::int64_t records);
+// A question table without records has no group to ask.
+void CheckQuestionGroups(const TestLocation& location, std::size_t groups);
 
 // CATEGORYCOUNT at most 3, TOTAL at most the number of groups read, and OUT
 // from 1 to one less than that number (the questions asked are the groups

@@ -6,6 +6,7 @@
 
 #include "AsciiCase.h"
 #include "TableDriver.h"
+#include "TableDrivers.h"
 #include "TableResolver.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Exception.h"

@@ -40,6 +40,3 @@ public:
     // when the file cannot be read.
     virtual std::unique_ptr<TableReader> Open(const std::filesystem::path& file) const = 0;
 };
-
-// Every driver the program knows, in the order names are resolved.
-const std::vector<const TableDriver*>& TableDrivers();

@@ -1,4 +1,5 @@
-#include "TableDriver.h"
+#include "TableDrivers.h"
+
 #include "csv/CsvDriver.h"
 #include "paradox/ParadoxDriver.h"
 

@@ -1,54 +1,50 @@
 #include "PictureCache.h"
 
 #include <map>
-#include <string>
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "RawPictureReader.h"
 #include "platform/text/Exception.h"
 #include "platform/text/Format.h"
 
 namespace {
+struct Pictures {
+    std::map<std::string, PictureMaker, std::less<>> makers;
+    std::map<std::string, QPixmap, std::less<>> made;
+};
+
 // Never destroyed: the pixmaps must go with the application that made them,
 // which may outlive the program's static objects.
-std::map<std::string, QPixmap, std::less<>>& Pictures() {
-    static auto* pictures = new std::map<std::string, QPixmap, std::less<>>;
+Pictures& Registry() {
+    static auto* pictures = new Pictures;
     return *pictures;
 }
 
-void ForgetPictures() { Pictures().clear(); }
+void ForgetMadePictures() { Registry().made.clear(); }
 
-QString PicturePath(std::string_view name, std::string_view suffix) {
-    return QStringLiteral("pictures:") + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())) +
-           QString::fromLatin1(suffix.data(), static_cast<qsizetype>(suffix.size())) + QStringLiteral(".png");
-}
-
-QPixmap Decode(std::string_view name) {
-    if (PictureRatio() == 2) {
-        QPixmap sharp(PicturePath(name, "@2x"));
-        if (!sharp.isNull()) {
-            sharp.setDevicePixelRatio(2);
-            return sharp;
-        }
-    }
-    if (std::optional<QPixmap> raw = ReadRawPicture(name)) return *raw;
-    QPixmap picture(PicturePath(name, ""));
-    if (picture.isNull())
-        throw Exception(Format("画像 '%s' がありません", {AnsiString(Utf8ToShiftJisLossy(name))}));
-    return picture;
+[[noreturn]] void NoPicture(std::string_view name) {
+    throw Exception(Format("画像 '%s' がありません", {AnsiString(Utf8ToShiftJisLossy(name))}));
 }
 }  // namespace
 
+void RegisterPicture(std::string name, PictureMaker make) {
+    Pictures& pictures = Registry();
+    pictures.made.erase(name);
+    pictures.makers.insert_or_assign(std::move(name), std::move(make));
+}
+
 QPixmap LoadPicture(std::string_view name) {
-    auto& pictures = Pictures();
-    const auto known = pictures.find(name);
-    if (known != pictures.end()) return known->second;
-    static const bool forgetWithApplication = (qAddPostRoutine(ForgetPictures), true);
+    Pictures& pictures = Registry();
+    const auto known = pictures.made.find(name);
+    if (known != pictures.made.end()) return known->second;
+    const auto maker = pictures.makers.find(name);
+    if (maker == pictures.makers.end()) NoPicture(name);
+    QPixmap picture = maker->second(PictureRatio());
+    if (picture.isNull()) NoPicture(name);
+    static const bool forgetWithApplication = (qAddPostRoutine(ForgetMadePictures), true);
     (void)forgetWithApplication;
-    return pictures.emplace(std::string(name), Decode(name)).first->second;
+    return pictures.made.emplace(std::string(name), std::move(picture)).first->second;
 }
 
 int PictureRatio() {

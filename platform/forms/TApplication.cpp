@@ -4,7 +4,6 @@
 #include <vector>
 
 #include <QApplication>
-#include <QDir>
 #include <QEventLoop>
 #include <QFont>
 
@@ -15,7 +14,6 @@
 #include "ToolkitMessages.h"
 #include "platform/text/CommandLine.h"
 #include "platform/text/Exception.h"
-#include "resources/Pictures.h"
 
 TApplication* Application = new TApplication;
 
@@ -58,9 +56,6 @@ void TApplication::Initialize() {
     QApplication::setQuitOnLastWindowClosed(false);
     InstallFormAccessibility();
     SetTitle(title_);
-
-    InitPictures();
-    QDir::addSearchPath(QStringLiteral("pictures"), QStringLiteral(":/pictures"));
 
     // The error box speaks Japanese in the screens' family.
     TFont applicationFont;

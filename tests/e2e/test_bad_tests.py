@@ -41,6 +41,15 @@ def without_field(field):
     return build
 
 
+def table_as(suffix, rows):
+    """The test with one of its tables replaced by these rows."""
+    def build(folder):
+        code = made_test()(folder)
+        folder.write(f"{code}{suffix}.csv", tables.csv_bytes(rows))
+        return code
+    return build
+
+
 def header_table_as(file_name, content):
     """The test with its header table in file_name, holding content()."""
     def build(folder):
@@ -131,6 +140,9 @@ BAD_TESTS = [
     ("EVACOUNT 20", made_test(EVACOUNT="20", EVA="5," * 20), None),
     ("a band width without its comma", made_test(EVA="30,40,31"), None),
     ("an evaluation table of 21 records", made_test(comments=21), None),
+    ("a header table without records", table_as("h", [list(tables.HEADER_FIELDS)]), None),
+    ("a question table without records", table_as("b", [list(tables.QUESTION_FIELDS)]), None),
+    ("an evaluation table without STR", table_as("e", [["TEXT"], ["低い"], ["高い"]]), None),
     ("a garbage .db header table", header_table_as("th.db", garbage), None),
     ("a truncated .db header table", header_table_as("th.db", truncated_paradox), PARADOX_HEADER),
     ("a .csv with a quote left open", header_table_as("th.csv", broken_quote), None),

@@ -29,7 +29,7 @@ protected:
 TEST_P(DryRunAgreement, TheScreensShowWhatTheDryRunWorksOut) {
     constexpr std::uint32_t kSeed = 20261216;
     const LoadedTest test =
-        LoadTestAsProgram(TestLocation(TestTables::ProgramDirectory().string(), "sample"), kSeed);
+        ReadTest(TestLocation(TestTables::ProgramDirectory().string(), "sample"), kSeed);
     const std::vector<DryAnswer> answers = ParseDryAnswers(GetParam());
     const DryRunResult dry = PlayDryRun(test, answers);
 

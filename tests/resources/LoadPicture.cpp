@@ -2,9 +2,7 @@
 
 #include <QGuiApplication>
 
-#include "resources/Pictures.h"
-
-namespace {
+#include "resources/RegisterPictures.h"
 
 void EnsureApplication()
 {
@@ -17,11 +15,9 @@ void EnsureApplication()
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         application = new QGuiApplication(argc, argv);
-        InitPictures();
+        RegisterPictures();
     }
 }
-
-} // namespace
 
 QImage LoadStoredPicture(const QString& name)
 {

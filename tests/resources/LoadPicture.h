@@ -3,6 +3,9 @@
 #include <QImage>
 #include <QString>
 
+// Makes sure an offscreen application exists and the pictures are registered.
+void EnsureApplication();
+
 // The embedded picture ":/pictures/<name>" in the format it is stored in,
 // after making sure an offscreen application exists and the pictures are
 // registered. A picture that is missing comes back null.

@@ -48,3 +48,11 @@ std::string EvaluationDigits(const QImage& grab, int row) {
     }
     return shown;
 }
+
+int CountPixels(const QImage& image, const QRect& rect, const std::function<bool(QColor)>& test) {
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (test(image.pixelColor(x, y))) ++count;
+    return count;
+}

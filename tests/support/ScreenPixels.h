@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include <QColor>
 #include <QImage>
+#include <QRect>
 
 class TForm;
 
@@ -17,3 +20,5 @@ bool AllPixels(const QImage& image, QRgb rgb);
 // The three digits that row (0..2) of an evaluation screen's grab shows,
 // hundreds first, as in "066"; a blank box reads ' ', anything else '?'.
 std::string EvaluationDigits(const QImage& grab, int row);
+// Pixels of image inside rect that satisfy test.
+int CountPixels(const QImage& image, const QRect& rect, const std::function<bool(QColor)>& test);

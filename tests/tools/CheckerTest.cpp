@@ -81,6 +81,8 @@ const Case kCases[] = {
      {{"te:-: -: エラー: ", "テーブル 'te' がフォルダ"}}},
     {"21 comments", [](TestRows& t) { t.evaluation.resize(22, {"コメント"}); },
      {{"te.csv:-: -: エラー: ", "レコード数 21 は多すぎます"}}},
+    {"an empty question table", [](TestRows& t) { t.questions.resize(1); },
+     {{"tb.csv:-: -: エラー: ", "tb.csv' にはレコードがありません。問題の組が一つもないので、出題できません"}}},
     {"a question table without CATEGORY1", [](TestRows& t) { RemoveColumn(t.questions, 2); },
      {{"tb.csv:-: CATEGORY1: エラー: ", "項目 'CATEGORY1' が見つかりません"}}},
     {"errors print before warnings found earlier",

@@ -23,7 +23,7 @@ std::vector<std::string> Lines(const std::string& text) {
 // tables: the asked groups' marks give these counts.
 TEST(DryRun, PlaysTheSampleAsTheScreensWouldScoreIt) {
     const TestLocation sample(VELQUORA_SAMPLES, "sample");
-    const LoadedTest test = LoadTestAsProgram(sample, 1);
+    const LoadedTest test = ReadTest(sample, 1);
     const DryRunResult result = PlayDryRun(test, ParseDryAnswers("1,2,3,t,1,2,3,t,1,2"));
 
     ASSERT_EQ(result.asked.size(), 10u);
@@ -65,7 +65,7 @@ TEST(DryRun, CountsClicksAndTimeOutsByTheirRules) {
     rows.questions[10][1] = "";   // group 3, answer 1: the same
     rows.questions[6][3] = "x";   // group 2, answer 1: the same
     rows.Write(folder, "d");
-    const LoadedTest test = LoadTestAsProgram(TestLocation(folder.Path().string(), "d"), 7);
+    const LoadedTest test = ReadTest(TestLocation(folder.Path().string(), "d"), 7);
 
     // Group 4 times out: only answer 2's B counts. Group 3, answer 1 chosen:
     // its empty mark is a hit; answer 2's B adds to Possible. Group 2,
@@ -91,7 +91,7 @@ TEST(DryRun, SaysWhenNoCommentIsPicked) {
     rows.Header("EVACOUNT") = "2";
     rows.Header("EVA") = "50,50,";
     rows.Write(folder, "n");
-    const LoadedTest test = LoadTestAsProgram(TestLocation(folder.Path().string(), "n"), 3);
+    const LoadedTest test = ReadTest(TestLocation(folder.Path().string(), "n"), 3);
     const DryRunResult result = PlayDryRun(test, ParseDryAnswers("1,1,1,1,1"));
     EXPECT_EQ(result.commentBand, -1);
     std::ostringstream printed;
@@ -105,7 +105,7 @@ TEST(DryRun, RefusesAnswersThatDoNotFitTheTest) {
     TestRows rows = TestRows::Clean();
     rows.Header("LIMIT") = "0";
     rows.Write(folder, "e");
-    const LoadedTest test = LoadTestAsProgram(TestLocation(folder.Path().string(), "e"), 3);
+    const LoadedTest test = ReadTest(TestLocation(folder.Path().string(), "e"), 3);
     struct Case {
         const char* answers;
         const char* message;
@@ -132,10 +132,10 @@ TEST(DryRun, LoadsOnlyWhatTheProgramWouldStart) {
     TestRows rows = TestRows::Clean();
     rows.Header("OUT") = "6";
     rows.Write(folder, "r");
-    EXPECT_THROW(LoadTestAsProgram(TestLocation(folder.Path().string(), "r"), 1), ETestError);
+    EXPECT_THROW(ReadTest(TestLocation(folder.Path().string(), "r"), 1), ETestError);
     rows = TestRows::Clean();
     rows.Header("EVA") = "30,40,";
     rows.Write(folder, "w");
-    EXPECT_THROW(LoadTestAsProgram(TestLocation(folder.Path().string(), "w"), 1), EConvertError);
+    EXPECT_THROW(ReadTest(TestLocation(folder.Path().string(), "w"), 1), EConvertError);
 }
 }  // namespace

@@ -14,7 +14,7 @@ CheckedTest CheckTest(const TestLocation& location, Findings& findings) {
     test.evaluationFile = location.FileName("e");
     CheckHeader(location, test, findings);
     CheckQuestions(location, test, findings);
-    CheckQuestionSettings(test, findings);
+    CheckQuestionSettings(location, test, findings);
     CheckEvaluation(location, test, findings);
     CheckTextBytes(test, findings);
     return test;

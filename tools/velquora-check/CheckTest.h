@@ -2,7 +2,7 @@
 
 #include "CheckedTest.h"
 #include "Findings.h"
-#include "TestLocation.h"
+#include "testdata/TestLocation.h"
 
 // Reads a test's three tables with the program's drivers and rules and
 // records every finding: all that would stop the program, and all that

@@ -4,10 +4,7 @@
 
 #include "platform/text/Exception.h"
 #include "platform/text/Format.h"
-#include "testdata/RandomSource.h"
 #include "testdata/Scoring.h"
-#include "testdata/Shuffle.h"
-#include "testdata/TestLimits.h"
 
 std::vector<DryAnswer> ParseDryAnswers(std::string_view list) {
     std::vector<DryAnswer> answers;
@@ -25,34 +22,6 @@ std::vector<DryAnswer> ParseDryAnswers(std::string_view list) {
         start = comma + 1;
     }
     return answers;
-}
-
-LoadedTest LoadTestAsProgram(const TestLocation& location, std::uint32_t seed) {
-    LoadedTest test;
-    const AnsiString headerTable = location.TableName("h");
-    TTable table;
-    if (location.Open(table, "h")) {
-        test.header = ReadTestHeader(&table);
-        table.Close();
-    }
-    const bool questionsRead = location.Open(table, "b");
-    if (questionsRead) {
-        ReadQuestionGroups(&table, test.bodies);
-        table.Close();
-    }
-    CheckQuestionLimits(headerTable, test.header, test.bodies.size());
-    if (questionsRead) {
-        RandomSource random;
-        random.Seed(seed);
-        ShuffleBodies(test.bodies, test.header.QuestionTotal, random, &test.tablePositions);
-    }
-    CheckBandCount(headerTable, test.header.EvaCount);
-    test.bounds = MakeBandBounds(test.header.EvaCount, test.header.EvaList);
-    if (location.Open(table, "e")) {
-        test.comments = ReadBandTexts(&table, location.TableName("e"));
-        table.Close();
-    }
-    return test;
 }
 
 DryRunResult PlayDryRun(const LoadedTest& test, const std::vector<DryAnswer>& answers) {

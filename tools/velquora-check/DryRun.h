@@ -5,12 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "TestLocation.h"
-#include "testdata/BandTexts.h"
-#include "testdata/Evaluation.h"
-#include "testdata/TestHeader.h"
+#include "testdata/ReadTest.h"
 
-// A test played without a window: loaded as the program loads it, then
+// A test played without a window: loaded as the program loads it (ReadTest), then
 // answered question by question, scored and evaluated with the same rules
 // as the screens.
 
@@ -24,20 +21,6 @@ struct DryAnswer {
 // final comma is allowed). Raises Exception naming an item that is none.
 std::vector<DryAnswer> ParseDryAnswers(std::string_view list);
 
-// A test as the program has it once started, and as its evaluation reads it.
-struct LoadedTest {
-    TestHeader header;
-    std::vector<TBody> bodies;  // shuffled
-    std::vector<std::int32_t> tablePositions;  // bodies[p] is group tablePositions[p] + 1 of the table
-    BandBounds bounds{};
-    BandTexts comments;
-};
-
-// Loads the test as the program's start-up does, with the same reading,
-// limit checks and shuffle, the shuffle seeded with seed; raises the
-// program's errors.
-LoadedTest LoadTestAsProgram(const TestLocation& location, std::uint32_t seed);
-
 struct AskedQuestion {
     std::int32_t position;  // in the shuffled bank
     DryAnswer answer;
@@ -50,7 +33,7 @@ struct DryRunResult {
     int commentBand = -1;  // the band whose comment the evaluation shows; -1 for none
 };
 
-// Asks the questions of a test as LoadTestAsProgram gives it in the
+// Asks the questions of a test as ReadTest gives it in the
 // cycle's order, positions OUT down to 1, each ended by the next answer.
 // Raises Exception when the number of answers is not OUT, or for a time-out
 // on a test whose LIMIT never lets one come.

@@ -2,7 +2,7 @@
 
 #include "CheckedTest.h"
 #include "Findings.h"
-#include "TestLocation.h"
+#include "testdata/TestLocation.h"
 
 // Checks the bands (EVACOUNT and EVA of the header) and reads the
 // evaluation table as the program does: what would stop the program, bands

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CsvWriter.h"
+#include "platform/db/TableDrivers.h"
 #include "platform/db/TableResolver.h"
 #include "platform/text/Exception.h"
 #include "platform/text/Format.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "TestLocation.h"
+#include "testdata/TestLocation.h"
 
 // Writes the test's three tables into directory as CSV files named as the
 // program looks for them ("<code>h.csv" ...): code page 932 as stored, a

@@ -80,8 +80,10 @@ void CheckHeader(const TestLocation& location, CheckedTest& test, Findings& find
     }
     RecordReader reader(table, test.headerFile, findings);
     const std::int64_t records = table.RecordCount();
-    if (records == 0) {
-        findings.Error(test.headerFile, 0, "-", "レコードがありません。テストの設定は 1 件目のレコードから読まれます");
+    try {
+        CheckHeaderRecords(location, records);
+    } catch (const ETestError& error) {
+        findings.Error(test.headerFile, 0, "-", Utf8(error.Message()));
         for (const char* field : kFields) reader.HasField(field);
         return;
     }

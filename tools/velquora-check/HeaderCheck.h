@@ -2,7 +2,7 @@
 
 #include "CheckedTest.h"
 #include "Findings.h"
-#include "TestLocation.h"
+#include "testdata/TestLocation.h"
 
 // Reads the header table as the program does and checks what the header
 // alone decides: that its eight fields read, the category count and

@@ -133,9 +133,15 @@ void CheckQuestions(const TestLocation& location, CheckedTest& test, Findings& f
     test.bodies = std::move(bodies);
 }
 
-void CheckQuestionSettings(const CheckedTest& test, Findings& findings) {
+void CheckQuestionSettings(const TestLocation& location, const CheckedTest& test, Findings& findings) {
     if (!test.bodies) return;
     const std::size_t groups = test.bodies->size();
+    try {
+        CheckQuestionGroups(location, groups);
+    } catch (const ETestError& error) {
+        findings.Error(test.questionFile, 0, "-", Utf8(error.Message()));
+        return;
+    }
     const HeaderValues& header = test.header;
     bool valid = true;
     if (header.QuestionTotal) {

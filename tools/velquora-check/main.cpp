@@ -60,7 +60,7 @@ int DryRun(const TestLocation& location, const ToolArguments& arguments) {
     std::optional<RecordFile> record;
     if (arguments.recordFile) record.emplace(*arguments.recordFile);
     const std::uint32_t seed = arguments.seed ? *arguments.seed : SeedFromClock();
-    const LoadedTest test = LoadTestAsProgram(location, seed);
+    const LoadedTest test = ReadTest(location, seed);
     const DryRunResult result = PlayDryRun(test, answers);
     if (record) record->Append(RecordRow(DrySitting(test, arguments.code, seed, result)));
     PrintDryRun(test, seed, result, std::cout);

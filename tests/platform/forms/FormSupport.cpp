@@ -1,12 +1,8 @@
 #include "FormSupport.h"
 
-#include <memory>
-
-#include <QDir>
-#include <QFileInfo>
-#include <QTemporaryDir>
 
 #include "platform/forms/ErrorBox.h"
+#include "platform/forms/PictureCache.h"
 #include "platform/text/CodePage.h"
 
 std::string FormDesign(std::string_view body, int width, int height) {
@@ -14,15 +10,15 @@ std::string FormDesign(std::string_view body, int width, int height) {
            std::to_string(height) + "\n" + std::string(body) + "end\n";
 }
 
-void AddTestPicture(const std::string& name, const QImage& image) {
-    static const std::unique_ptr<QTemporaryDir> folder = [] {
-        auto made = std::make_unique<QTemporaryDir>();
-        QDir::addSearchPath(QStringLiteral("pictures"), made->path());
-        return made;
-    }();
-    const QString path = folder->filePath(QStringLiteral("test/") + QString::fromStdString(name) + ".png");
-    QDir().mkpath(QFileInfo(path).path());
-    image.save(path);
+void AddTestPicture(const std::string& name, const QImage& image, const QImage& sharp) {
+    RegisterPicture("test/" + name, [image, sharp](int ratio) {
+        if (ratio == 2 && !sharp.isNull()) {
+            QPixmap picture = QPixmap::fromImage(sharp);
+            picture.setDevicePixelRatio(2);
+            return picture;
+        }
+        return QPixmap::fromImage(image);
+    });
 }
 
 ErrorBoxRecorder::ErrorBoxRecorder() {
@@ -33,13 +29,5 @@ ErrorBoxRecorder::ErrorBoxRecorder() {
 }
 
 ErrorBoxRecorder::~ErrorBoxRecorder() { SetErrorBoxHandler(nullptr); }
-
-int CountPixels(const QImage& image, const QRect& rect, const std::function<bool(QColor)>& test) {
-    int count = 0;
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            if (test(image.pixelColor(x, y))) ++count;
-    return count;
-}
 
 bool IsDark(QColor color) { return qGray(color.rgb()) < 128; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScreenPixels.h"  // CountPixels
+
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -24,8 +26,9 @@ public:
 // A form design of the given client size around body (its objects).
 std::string FormDesign(std::string_view body, int width = 200, int height = 100);
 
-// Makes "test/<name>" a picture the designs can name.
-void AddTestPicture(const std::string& name, const QImage& image);
+// Makes "test/<name>" a picture the designs can name: image, or where the
+// display scales by 2 and there is one, sharp at twice its size.
+void AddTestPicture(const std::string& name, const QImage& image, const QImage& sharp = QImage());
 
 // The error boxes shown while it lives, instead of real ones.
 class ErrorBoxRecorder {
@@ -36,6 +39,4 @@ public:
     std::vector<std::string> texts;     // UTF-8
 };
 
-// Pixels of image inside rect that satisfy test.
-int CountPixels(const QImage& image, const QRect& rect, const std::function<bool(QColor)>& test);
 bool IsDark(QColor color);

@@ -17,6 +17,7 @@
 #include "platform/forms/TApplication.h"
 #include "platform/forms/TImage.h"
 #include "platform/forms/TSpeedButton.h"
+#include "resources/RegisterPictures.h"
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -29,8 +30,7 @@ int main(int argc, char** argv) {
 }
 
 TEST(HiDpi, ProgramPicturesComeAtTwiceTheirSize) {
-    if (!QFile::exists(QStringLiteral(":/pictures/quiz/background@2x.png")))
-        GTEST_SKIP() << "the program's pictures are not built into this program";
+    RegisterPictures();
     EXPECT_EQ(PictureRatio(), 2);
     const QPixmap background = LoadPicture("quiz/background");
     EXPECT_EQ(background.devicePixelRatio(), 2);
@@ -44,8 +44,7 @@ TEST(HiDpi, WindowShowsTheSharpPictureAtTheDesignsSize) {
     QImage sharp(4, 4, QImage::Format_RGB32);
     sharp.fill(Qt::red);
     sharp.setPixelColor(0, 0, Qt::blue);
-    AddTestPicture("sharp", plain);
-    AddTestPicture("sharp@2x", sharp);
+    AddTestPicture("sharp", plain, sharp);
 
     TImage* image = nullptr;
     DesignedForm form(FormDesign("  object Image: TImage\n    AutoSize = true\n    Picture = \"test/sharp\"\n  end\n", 10, 10),

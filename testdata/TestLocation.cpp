@@ -1,14 +1,18 @@
 #include "TestLocation.h"
 
+#include "OpenTestTable.h"
+#include "TestCode.h"
+#include "platform/db/TableDrivers.h"
 #include "platform/db/TableResolver.h"
+#include "platform/text/CommandLine.h"
 #include "platform/text/Exception.h"
-#include "testdata/OpenTestTable.h"
-#include "testdata/TestCode.h"
 
 TestLocation::TestLocation(AnsiString directory, AnsiString code)
     : directory_(std::move(directory)), code_(std::move(code)) {
     TestTableName(code_, "h");
 }
+
+TestLocation TestLocation::BesideProgram() { return TestLocation(TableDirectory(ParamStr(0), ""), ParamStr(1)); }
 
 AnsiString TestLocation::TableName(const char* suffix) const { return TestTableName(code_, suffix); }
 

@@ -5,13 +5,17 @@
 #include "platform/db/TTable.h"
 #include "platform/text/AnsiString.h"
 
-// Where a tool reads a test: a directory (in the file system's encoding)
-// and the test's code.
+// Where a test's tables are read: a directory (in the file system's
+// encoding) and the test's code. The program reads the test named on its
+// command line beside itself; a tool may read one from any directory.
 class TestLocation {
 public:
     // Raises ETestError, as the program does, for a code that is not a
     // plain file name.
     TestLocation(AnsiString directory, AnsiString code);
+    // The test the command line names, in the program's own directory,
+    // where OpenTestTable looks.
+    static TestLocation BesideProgram();
 
     const AnsiString& Directory() const { return directory_; }
     const AnsiString& Code() const { return code_; }

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QResource>
 
-#include "resources/RawPicture.h"
+#include "RawPicture.h"
 
 std::optional<QPixmap> ReadRawPicture(std::string_view name) {
     const QResource resource(QStringLiteral(":/rawpictures/") +

@@ -6,9 +6,11 @@
 #include <QDirIterator>
 #include <QImage>
 
-#include "platform/forms/RawPictureReader.h"
+#include "LoadPicture.h"
+#include "resources/RawPictureReader.h"
 
 TEST(RawPicture, EveryPictureIsItsPngPixelForPixel) {
+    EnsureApplication();
     int checked = 0;
     for (QDirIterator it(QStringLiteral(":/pictures"), QDirIterator::Subdirectories); it.hasNext();) {
         const QString path = it.next();
