@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <ostream>
 
-#include "TestLocation.h"
+#include "testdata/TestLocation.h"
 
 // Checks the test as the check does and draws its screens into folder with
 // the program's own forms, offscreen: question-NNN.png for each group in
