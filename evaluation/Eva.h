@@ -94,10 +94,10 @@ private:
     void DrawDigits(int category, std::int32_t percentage);
 };
 
-// The evaluation screen's one list of bindings, for the screen itself
-// or a test of its design alone. Each
-// control of the design goes to its member, and each event to what events
-// makes of its name and the screen's routine for it; load receives the list.
+// The evaluation screen's one list of bindings, for the screen itself or a
+// test of its design alone. Each control of the design goes to its
+// member, and each event to what events makes of its name and the
+// screen's routine for it; load receives the list.
 template <class Events, class Load>
 void BindEvaDesign(TEvaFormControls& form, Events events, Load load) {
     load({
