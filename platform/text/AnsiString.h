@@ -28,7 +28,9 @@ public:
     bool IsEmpty() const noexcept { return block_ == nullptr; }
     // Always NUL-terminated; the text itself may hold NUL bytes.
     const char* c_str() const noexcept { return block_ ? block_->bytes.c_str() : ""; }
-    std::string_view View() const noexcept { return block_ ? std::string_view(block_->bytes) : std::string_view(); }
+    // Never a null pointer, even for the empty text: the C routines that
+    // take a view's bytes (memchr, memcpy) want one.
+    std::string_view View() const noexcept { return block_ ? std::string_view(block_->bytes) : std::string_view(""); }
     std::string ToStdString() const { return std::string(View()); }
 
     // The byte at position index (1-based); 0 outside the text.

@@ -20,6 +20,8 @@ TEST(AnsiString, CopiesShareAndCompareByBytes) {
     EXPECT_FALSE(AnsiString("A") == AnsiString("a"));
     EXPECT_TRUE(AnsiString().IsEmpty());
     EXPECT_STREQ(AnsiString().c_str(), "");
+    // The C routines a view is handed to want bytes, even for no bytes.
+    EXPECT_NE(AnsiString().View().data(), nullptr);
     EXPECT_EQ(AnsiString(std::string("a\0b", 3)).Length(), 3);
 }
 
