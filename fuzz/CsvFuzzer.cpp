@@ -12,34 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "platform/db/csv/CsvDriver.h"
 
 namespace {
-// The input goes through a real file, kept in memory (tmpfs) where the
-// system has one: a disk write for every run would set the pace. The
-// folder goes when the fuzzer ends.
-std::filesystem::path& Folder() {
-    static std::filesystem::path folder;
-    return folder;
-}
-
-void RemoveFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(Folder(), ignored);
-}
-
 const std::filesystem::path& TableFile() {
-    static const std::filesystem::path file = [] {
-        std::error_code error;
-        const std::filesystem::path parent = std::filesystem::is_directory("/dev/shm", error)
-                                                 ? std::filesystem::path("/dev/shm")
-                                                 : std::filesystem::temp_directory_path();
-        std::string pattern = (parent / "csv-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        Folder() = pattern;
-        std::atexit(RemoveFolder);
-        return Folder() / "fuzz.csv";
-    }();
+    static const std::filesystem::path file = ScratchFolder("csv-fuzz") / "fuzz.csv";
     return file;
 }
 }  // namespace

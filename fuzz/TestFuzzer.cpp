@@ -16,37 +16,14 @@
 #include <string>
 #include <string_view>
 
+#include "ScratchFolder.h"
 #include "platform/text/Exception.h"
 #include "testdata/Evaluation.h"
 #include "testdata/ReadTest.h"
 #include "testdata/Scoring.h"
 
 namespace {
-std::filesystem::path& Folder() {
-    static std::filesystem::path folder;
-    return folder;
-}
-
-void RemoveFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(Folder(), ignored);
-}
-
-// A folder in memory (tmpfs) where the system has one, made at the first
-// run and gone when the fuzzer ends.
-const std::filesystem::path& TestFolder() {
-    if (Folder().empty()) {
-        std::error_code error;
-        const std::filesystem::path parent = std::filesystem::is_directory("/dev/shm", error)
-                                                 ? std::filesystem::path("/dev/shm")
-                                                 : std::filesystem::temp_directory_path();
-        std::string pattern = (parent / "test-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        Folder() = pattern;
-        std::atexit(RemoveFolder);
-    }
-    return Folder();
-}
+const std::filesystem::path& TestFolder() { return ScratchFolder("test-fuzz"); }
 
 void WriteTable(const char* name, std::string_view bytes) {
     std::FILE* file = std::fopen((TestFolder() / name).c_str(), "wb");
