@@ -34,7 +34,8 @@ std::string PgResult::Text(int row, int column) const {
     return std::string(PQgetvalue(result_.get(), row, column), static_cast<std::size_t>(PQgetlength(result_.get(), row, column)));
 }
 
-PgConnection::PgConnection(const DatabaseUri& uri, Duration timeout, const StopSignal* stop) : uri_(uri), stop_(stop) {
+PgConnection::PgConnection(const DatabaseUri& uri, Duration timeout, const StopSignal* stop)
+    : uri_(uri), stop_(stop), owned_(nullptr, &PQfinish) {
     const Deadline deadline = std::chrono::steady_clock::now() + timeout;
     // The URI comes first and is expanded; the settings after it win.
     std::vector<const char*> keywords = {"dbname"}, values = {uri.ForConnecting().c_str()};
@@ -44,7 +45,8 @@ PgConnection::PgConnection(const DatabaseUri& uri, Duration timeout, const StopS
     }
     keywords.push_back(nullptr);
     values.push_back(nullptr);
-    connection_ = PQconnectStartParams(keywords.data(), values.data(), 1);
+    owned_.reset(PQconnectStartParams(keywords.data(), values.data(), 1));
+    connection_ = owned_.get();
     if (!connection_) Fail("データベース '%s' に接続できません: %s", "メモリが足りません");
     if (PQstatus(connection_) == CONNECTION_BAD) Fail("データベース '%s' に接続できません: %s", Trimmed(PQerrorMessage(connection_)));
     PostgresPollingStatusType status = PGRES_POLLING_WRITING;
@@ -57,8 +59,6 @@ PgConnection::PgConnection(const DatabaseUri& uri, Duration timeout, const StopS
     PQsetNoticeProcessor(connection_, [](void*, const char*) {}, nullptr);
     if (PQsetnonblocking(connection_, 1) != 0) Fail("データベース '%s' に接続できません: %s", Trimmed(PQerrorMessage(connection_)));
 }
-
-PgConnection::~PgConnection() { PQfinish(connection_); }
 
 void PgConnection::Fail(std::string_view utf8Template, const std::string& reason) const {
     throw ERecordError(Format(utf8Template, {FromFileSystem(uri_.WithoutPassword()), FromFileSystem(reason)}));
