@@ -84,7 +84,13 @@ int Export(const TestLocation& location, const ToolArguments& arguments) {
 
 int Preview(const TestLocation& location, const ToolArguments& arguments) {
     InitializeOffscreen();
-    return PreviewTest(location, std::filesystem::path(*arguments.previewDirectory), arguments.force, std::cout);
+    const std::filesystem::path folder(*arguments.previewDirectory);
+    const int exitCode = PreviewTest(location, folder, arguments.force, std::cout);
+    // Where the page is, to open it; nothing was written when the test
+    // could not be read at all.
+    const std::filesystem::path page = std::filesystem::absolute(folder / "index.html");
+    if (std::filesystem::exists(page)) std::cout << page.string() << '\n';
+    return exitCode;
 }
 
 int Run(int argc, char** argv) {

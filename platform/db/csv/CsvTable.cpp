@@ -41,6 +41,20 @@ std::string Unconvertible(std::string_view utf8) {
     return "文字 U+" + digits + " はコードページ 932 (Shift-JIS) で表せません";
 }
 
+// Whether the header row ends in a CR with no LF after it, as a file saved
+// with old Macintosh line ends does. Only the first line end outside
+// quotes is looked at: a cell's own line break is LF even in such a file.
+bool FirstLineEndsInCrAlone(std::string_view rows) {
+    bool quoted = false;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i] == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (rows[i] == '\n') return false;
+        if (rows[i] == '\r') return i + 1 == rows.size() || rows[i + 1] != '\n';
+    }
+    return false;
+}
+
 std::string FoldedName(std::string_view name) {
     std::string folded(name);
     for (char& c : folded) c = FoldAsciiCase(c);
@@ -53,7 +67,7 @@ CsvTable::CsvTable(FileBytes bytes) : bytes_(std::move(bytes)) {
     const std::size_t start = utf8_ ? kByteOrderMark.size() : 0;
     if (start == bytes_.size) Damaged("ファイルが空です。1 行目に項目名の行が必要です");
     const std::string_view rows = Text().substr(start);
-    if (!std::memchr(rows.data(), '\n', rows.size()) && std::memchr(rows.data(), '\r', rows.size()))
+    if (FirstLineEndsInCrAlone(rows))
         Damaged("行の終わりが CR だけです (LF がありません)。行は CR LF か LF で終えて保存し直してください");
     IndexRows(start);
     if (utf8_) ConvertToShiftJis();
