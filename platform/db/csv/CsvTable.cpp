@@ -108,11 +108,7 @@ void CsvTable::IndexRows(std::size_t start) {
     std::vector<CsvCell> cells;
     std::size_t pos = SplitRow(start, 1, cells);
     if (IsBlank(cells)) Damaged("1 行目 (項目名の行) が空です");
-    std::string name;
-    for (const CsvCell& cell : cells) {
-        CsvCellText(text, cell, name);
-        rawNames_.push_back(name);
-    }
+    for (const CsvCell& cell : cells) rawNames_.push_back(CsvCellText(text, cell).ToStdString());
     for (std::size_t i = 0; i < rawNames_.size(); ++i)
         if (rawNames_[i].empty()) Damaged("1 行目 (項目名の行) の " + std::to_string(i + 1) + " 番目の項目名が空です");
     const auto fieldCount = static_cast<std::int64_t>(rawNames_.size());
@@ -170,9 +166,8 @@ void CsvTable::ConvertToShiftJis() {
 void CsvTable::ReadFieldNames() {
     const std::string_view text = Text();
     std::unordered_set<std::string> seen;
-    std::string name;
     ParseCsvRow(text, rowStarts_.front(), [&](const CsvCell& cell) {
-        CsvCellText(text, cell, name);
+        const std::string name = CsvCellText(text, cell).ToStdString();
         if (!seen.insert(FoldedName(name)).second)
             Damaged("1 行目 (項目名の行) に項目名 '" + ShiftJisToUtf8(name) + "' が二度あります");
         fields_.push_back(FieldInfo{name, FieldValue::Kind::Text, "テキスト"});
@@ -190,6 +185,6 @@ FieldValue CsvTable::Value(std::int64_t record, int field) {
     }
     FieldValue value;
     value.kind = FieldValue::Kind::Text;
-    CsvCellText(Text(), cells_[static_cast<std::size_t>(field)], value.bytes);
+    value.bytes = CsvCellText(Text(), cells_[static_cast<std::size_t>(field)]);
     return value;
 }

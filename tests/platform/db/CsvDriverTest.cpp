@@ -37,7 +37,7 @@ ReadTable ReadCsv(std::string_view bytes) {
         for (int field = 0; field < static_cast<int>(table.names.size()); ++field) {
             const FieldValue value = reader->Value(record, field);
             EXPECT_EQ(value.kind, FieldValue::Kind::Text);
-            table.records.back().push_back(value.bytes);
+            table.records.back().push_back(value.bytes.ToStdString());
         }
     }
     return table;
