@@ -3,6 +3,7 @@
 #include <ctime>
 #include <cstdio>
 
+#include "CsvField.h"
 #include "platform/text/CodePage.h"
 
 namespace {
@@ -29,27 +30,7 @@ std::string ValidUtf8(std::string_view text) {
     return valid;
 }
 
-// A CSV field: quoted when it holds a comma, a quote or a line break, its
-// quotes doubled; CRLF and a lone CR become LF.
-std::string Field(std::string_view utf8) {
-    std::string text;
-    bool quote = false;
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const char c = utf8[i];
-        if (c == '\r') {
-            if (i + 1 < utf8.size() && utf8[i + 1] == '\n') ++i;
-            text += '\n';
-            quote = true;
-        } else {
-            if (c == '"') text += '"';
-            if (c == '"' || c == ',' || c == '\n') quote = true;
-            text += c;
-        }
-    }
-    return quote ? '"' + text + '"' : text;
-}
-
-std::string TableText(const AnsiString& shiftJis) { return Field(ShiftJisToUtf8(shiftJis.View())); }
+std::string TableText(const AnsiString& shiftJis) { return CsvField(ShiftJisToUtf8(shiftJis.View())); }
 
 std::string AnswerText(int answer) { return answer == QuestionOutcome::kTimeOut ? "t" : std::to_string(answer + 1); }
 
@@ -92,7 +73,7 @@ const std::string& RecordHeader() {
 
 std::string RecordRow(const Sitting& sitting) {
     std::string row = LocalTimeText(sitting.began) + ',' + LocalTimeText(sitting.ended) + ',' +
-                      Field(ValidUtf8(sitting.code)) + ',' + TableText(sitting.name) + ',' +
+                      CsvField(ValidUtf8(sitting.code)) + ',' + TableText(sitting.name) + ',' +
                       std::to_string(sitting.seed) + ',' + (sitting.end == SittingEnd::Completed ? "完了" : "中断");
     AppendCategories(row, sitting);
     row += ',';
