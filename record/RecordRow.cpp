@@ -3,7 +3,6 @@
 #include <ctime>
 #include <cstdio>
 
-#include "CsvField.h"
 #include "platform/text/CodePage.h"
 
 namespace {
@@ -30,7 +29,27 @@ std::string ValidUtf8(std::string_view text) {
     return valid;
 }
 
-std::string TableText(const AnsiString& shiftJis) { return CsvField(ShiftJisToUtf8(shiftJis.View())); }
+// A CSV field: quoted when it holds a comma, a quote or a line break, its
+// quotes doubled; CRLF and a lone CR become LF.
+std::string Field(std::string_view utf8) {
+    std::string text;
+    bool quote = false;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        if (c == '\r') {
+            if (i + 1 < utf8.size() && utf8[i + 1] == '\n') ++i;
+            text += '\n';
+            quote = true;
+        } else {
+            if (c == '"') text += '"';
+            if (c == '"' || c == ',' || c == '\n') quote = true;
+            text += c;
+        }
+    }
+    return quote ? '"' + text + '"' : text;
+}
+
+std::string TableText(const AnsiString& shiftJis) { return Field(ShiftJisToUtf8(shiftJis.View())); }
 
 std::string AnswerText(int answer) { return answer == QuestionOutcome::kTimeOut ? "t" : std::to_string(answer + 1); }
 
@@ -73,7 +92,7 @@ const std::string& RecordHeader() {
 
 std::string RecordRow(const Sitting& sitting) {
     std::string row = LocalTimeText(sitting.began) + ',' + LocalTimeText(sitting.ended) + ',' +
-                      CsvField(ValidUtf8(sitting.code)) + ',' + TableText(sitting.name) + ',' +
+                      Field(ValidUtf8(sitting.code)) + ',' + TableText(sitting.name) + ',' +
                       std::to_string(sitting.seed) + ',' + (sitting.end == SittingEnd::Completed ? "完了" : "中断");
     AppendCategories(row, sitting);
     row += ',';

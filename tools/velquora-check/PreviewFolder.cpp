@@ -19,6 +19,10 @@ AnsiString PathText(const std::filesystem::path& path) { return FromFileSystem(p
     throw Exception(Format(utf8Template, {PathText(path), FromFileSystem(reason)}));
 }
 
+[[noreturn]] void FailFor(const char* what, std::string_view utf8Template, const std::filesystem::path& path) {
+    throw Exception(Format(utf8Template, {FromFileSystem(what), PathText(path), FromFileSystem(what)}));
+}
+
 bool Inside(const std::filesystem::path& path, const std::filesystem::path& folder) {
     auto part = path.begin();
     for (auto wanted = folder.begin(); wanted != folder.end(); ++wanted, ++part)
@@ -38,27 +42,31 @@ int WriteAll(int file, const std::string& bytes) {
 }
 }  // namespace
 
-PreviewFolder::PreviewFolder(std::filesystem::path folder, const std::filesystem::path& testFolder, bool replace)
-    : folder_(std::move(folder)) {
+PreviewFolder::PreviewFolder(std::filesystem::path folder, const std::filesystem::path& testFolder, bool replace,
+                             const char* what)
+    : folder_(std::move(folder)), what_(what) {
     std::error_code error;
     const std::filesystem::path resolved = std::filesystem::weakly_canonical(std::filesystem::absolute(folder_), error);
     const std::filesystem::path tests = std::filesystem::weakly_canonical(std::filesystem::absolute(testFolder), error);
     if (Inside(resolved.lexically_normal(), tests.lexically_normal()))
-        Fail("プレビューの書き出し先 '%s' はテストのフォルダかその中です。テストのフォルダの外を選んでください", folder_);
+        FailFor(what, "%sの書き出し先 '%s' はテストのフォルダかその中です。テストのフォルダの外を選んでください", folder_);
     const std::filesystem::file_status status = std::filesystem::status(folder_, error);
     if (!std::filesystem::exists(status)) return;
-    if (!std::filesystem::is_directory(status)) Fail("プレビューの書き出し先 '%s' はフォルダではありません", folder_);
+    if (!std::filesystem::is_directory(status)) FailFor(what, "%sの書き出し先 '%s' はフォルダではありません", folder_);
     std::filesystem::directory_iterator entries(folder_, error);
-    if (error) Fail("プレビューの書き出し先 '%s' を読めません: %s", folder_, error.message());
+    if (error)
+        throw Exception(Format("%sの書き出し先 '%s' を読めません: %s",
+                               {FromFileSystem(what), PathText(folder_), FromFileSystem(error.message())}));
     if (entries != std::filesystem::directory_iterator() && !replace)
-        Fail("プレビューの書き出し先 '%s' は空ではありません。プレビューのファイルを置き換えるには --force を付けてください",
-             folder_);
+        FailFor(what, "%sの書き出し先 '%s' は空ではありません。%sのファイルを置き換えるには --force を付けてください", folder_);
 }
 
 void PreviewFolder::Write(const std::string& name, const std::string& bytes) {
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
-    if (error) Fail("プレビューの書き出し先 '%s' を作れません: %s", folder_, error.message());
+    if (error)
+        throw Exception(Format("%sの書き出し先 '%s' を作れません: %s",
+                               {FromFileSystem(what_), PathText(folder_), FromFileSystem(error.message())}));
     // Written beside its place and moved there whole: a reader never sees
     // half a file, and a link of that name is replaced, not written through.
     const std::filesystem::path target = folder_ / name;

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-// The folder a preview is written to. It may be missing, and is then
+// The folder a preview or a report is written to. It may be missing, and is then
 // created; one that holds anything is taken only when replacing is allowed,
 // and then only the files written are replaced, each whole (a link of that
 // name is replaced, never followed). It may not be the test's folder or lie
@@ -11,7 +11,9 @@
 class PreviewFolder {
 public:
     // Raises Exception when the folder cannot be taken; writes nothing.
-    PreviewFolder(std::filesystem::path folder, const std::filesystem::path& testFolder, bool replace);
+    // What is written ("プレビュー", "レポート") names the folder in messages.
+    PreviewFolder(std::filesystem::path folder, const std::filesystem::path& testFolder, bool replace,
+                  const char* what = "プレビュー");
 
     // Writes the file name into the folder, creating the folder first when
     // it is missing. Raises Exception when it cannot.
@@ -19,4 +21,5 @@ public:
 
 private:
     std::filesystem::path folder_;
+    std::string what_;
 };
