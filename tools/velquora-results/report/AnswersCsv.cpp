@@ -1,15 +1,15 @@
 #include "AnswersCsv.h"
 
-#include "record/CsvField.h"
+#include "record/RecordCsv.h"
 
 std::string AnswersHeader(const ReportTest& test) {
     std::string header = "\xEF\xBB\xBF受験,順番,問題,答え,ミリ秒";
-    for (const std::string& category : test.categories) header += ',' + CsvField(category);
+    for (const std::string& category : test.categories) header += ',' + CsvCell(category);
     return header + "\r\n";
 }
 
 std::string AnswerRows(const ReportTest& test, const std::string& sittingName, const Sitting& sitting) {
-    const std::string name = CsvField(sittingName);
+    const std::string name = CsvCell(sittingName);
     std::string rows;
     for (std::size_t q = 0; q < sitting.questions.size(); ++q) {
         const QuestionOutcome& question = sitting.questions[q];
