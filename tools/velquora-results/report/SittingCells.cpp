@@ -5,24 +5,10 @@
 
 #include "platform/text/Exception.h"
 #include "platform/text/Format.h"
-#include "record/RecordRow.h"
+#include "record/RecordColumns.h"
 
 namespace {
 constexpr int kRecordedCategories = 3;
-
-// The column of a heading in the record's header row.
-std::size_t Column(std::string_view heading) {
-    std::string_view header = RecordHeader();
-    header.remove_prefix(3);  // the byte-order mark
-    std::size_t column = 0;
-    for (std::size_t start = 0;; ++column) {
-        const std::size_t end = header.find_first_of(",\r", start);
-        if (header.substr(start, end - start) == heading) return column;
-        if (end == std::string_view::npos || header[end] == '\r') break;
-        start = end + 1;
-    }
-    throw Exception(Format("記録に列 '%s' がありません", {FromFileSystem(heading)}));
-}
 
 [[noreturn]] void Refuse(std::string_view heading, const std::string& cell) {
     throw Exception(Format("列 '%s' の '%s' は読めません", {FromFileSystem(heading), FromFileSystem(cell)}));
@@ -36,13 +22,13 @@ Integer Number(std::string_view heading, const std::string& cell) {
     return value;
 }
 
-// The columns the report reads, found once.
+// The columns the report reads, found once in the record's column list.
 struct Columns {
-    std::size_t code = Column("テストコード"), end = Column("終わり方"), band = Column("帯");
-    std::size_t groups = Column("問題"), answers = Column("答え"), milliseconds = Column("ミリ秒");
-    std::size_t hits[kRecordedCategories] = {Column("正解1"), Column("正解2"), Column("正解3")};
-    std::size_t possible[kRecordedCategories] = {Column("可能1"), Column("可能2"), Column("可能3")};
-    std::size_t percentage[kRecordedCategories] = {Column("得点1"), Column("得点2"), Column("得点3")};
+    std::size_t code = RecordColumnIndex("テストコード"), end = RecordColumnIndex("終わり方"), band = RecordColumnIndex("帯");
+    std::size_t groups = RecordColumnIndex("問題"), answers = RecordColumnIndex("答え"), milliseconds = RecordColumnIndex("ミリ秒");
+    std::size_t hits[kRecordedCategories] = {RecordColumnIndex("正解1"), RecordColumnIndex("正解2"), RecordColumnIndex("正解3")};
+    std::size_t possible[kRecordedCategories] = {RecordColumnIndex("可能1"), RecordColumnIndex("可能2"), RecordColumnIndex("可能3")};
+    std::size_t percentage[kRecordedCategories] = {RecordColumnIndex("得点1"), RecordColumnIndex("得点2"), RecordColumnIndex("得点3")};
 };
 
 const Columns& RecordColumnsRead() {
