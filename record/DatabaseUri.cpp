@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <map>
@@ -36,6 +37,34 @@ std::string Trimmed(const char* message) {
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
     return text;
 }
+// The URI as written with any password in it masked, for a message about
+// a URI libpq could not take apart: the password of the user part, and the
+// value of a password parameter.
+std::string Masked(std::string uri) {
+    const std::size_t authority = uri.find("://");
+    if (authority != std::string::npos) {
+        const std::size_t start = authority + 3;
+        const std::size_t end = std::min(uri.find_first_of("/?", start), uri.size());
+        const std::size_t at = uri.rfind('@', end - 1);
+        if (at != std::string::npos && at >= start) {
+            const std::size_t colon = uri.find(':', start);
+            if (colon < at) uri.replace(colon + 1, at - colon - 1, "****");
+        }
+    }
+    for (std::size_t key = uri.find("password="); key != std::string::npos; key = uri.find("password=", key + 1)) {
+        const std::size_t value = key + 9;
+        uri.replace(value, std::min(uri.find('&', value), uri.size()) - value, "****");
+    }
+    return uri;
+}
+
+// libpq's message may quote the URI it could not parse.
+std::string WithoutUri(std::string message, const std::string& uri) {
+    const std::string masked = Masked(uri);
+    for (std::size_t at = message.find(uri); !uri.empty() && at != std::string::npos; at = message.find(uri, at + masked.size()))
+        message.replace(at, uri.size(), masked);
+    return message;
+}
 }  // namespace
 
 bool IsDatabaseUri(std::string_view argument) {
@@ -47,7 +76,7 @@ DatabaseUri::DatabaseUri(std::string uri) : uri_(std::move(uri)) {
     std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> options(PQconninfoParse(uri_.c_str(), &error),
                                                                          &PQconninfoFree);
     if (!options) {
-        const std::string reason = error ? Trimmed(error) : "メモリが足りません";
+        const std::string reason = error ? WithoutUri(Trimmed(error), uri_) : "メモリが足りません";
         PQfreemem(error);
         throw ERecordError(Format("結果を記録するデータベースの URI を読めません: %s", {FromFileSystem(reason)}));
     }

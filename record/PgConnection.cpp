@@ -53,6 +53,8 @@ PgConnection::PgConnection(const DatabaseUri& uri, Duration timeout, const StopS
         Wait(status == PGRES_POLLING_WRITING, deadline, "接続");
         status = PQconnectPoll(connection_);
     }
+    // The server's notices ("table exists, skipping") are not the user's business.
+    PQsetNoticeProcessor(connection_, [](void*, const char*) {}, nullptr);
     if (PQsetnonblocking(connection_, 1) != 0) Fail("データベース '%s' に接続できません: %s", Trimmed(PQerrorMessage(connection_)));
 }
 
@@ -82,6 +84,16 @@ PgResult PgConnection::Run(const char* sql, const std::vector<std::optional<std:
     for (const std::optional<std::string>& parameter : parameters) values.push_back(parameter ? parameter->c_str() : nullptr);
     if (!PQsendQueryParams(connection_, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr, 0))
         Fail("データベース '%s' に送れません: %s", Trimmed(PQerrorMessage(connection_)));
+    return Result(deadline);
+}
+
+void PgConnection::RunScript(const char* sql, Duration timeout) {
+    const Deadline deadline = std::chrono::steady_clock::now() + timeout;
+    if (!PQsendQuery(connection_, sql)) Fail("データベース '%s' に送れません: %s", Trimmed(PQerrorMessage(connection_)));
+    Result(deadline);
+}
+
+PgResult PgConnection::Result(Deadline deadline) {
     int flushed;
     while ((flushed = PQflush(connection_)) == 1) {
         Wait(true, deadline, "送信");

@@ -42,10 +42,14 @@ public:
     // Runs one statement with its parameters, sent apart from its text
     // (none for NULL), and waits at most timeout for its result.
     PgResult Run(const char* sql, const std::vector<std::optional<std::string>>& parameters, Duration timeout);
+    // Runs a script of this program's own statements, without parameters.
+    void RunScript(const char* sql, Duration timeout);
 
 private:
     using Deadline = std::chrono::steady_clock::time_point;
     [[noreturn]] void Fail(std::string_view utf8Template, const std::string& reason) const;
+    // Sends what is queued and waits for the statement's results.
+    PgResult Result(Deadline deadline);
     void Wait(bool forWriting, Deadline deadline, const char* during) const;
 
     const DatabaseUri& uri_;

@@ -1,19 +1,11 @@
 #include "ReportArguments.h"
 
 #include "platform/text/Format.h"
-
-const char* const kReportUsage =
-    "        velquora-results report 記録... --test テストコード [--dir フォルダ] --out 書き出し先 [--force]\n";
-
-const char* const kReportOptions =
-    "  --test テストコード     report: まとめるテスト (その表から印と問題文を読む)\n"
-    "  --dir フォルダ          report: テストの表を読むフォルダ (省くと velquora-results のあるフォルダ)\n"
-    "  --out 書き出し先        report: index.html、statistics.json、answers.csv を書くフォルダ\n"
-    "  --force                 report: 空でない書き出し先のファイルを置き換える\n";
+#include "tools/velquora-results/ResultsUsage.h"
 
 namespace {
 [[noreturn]] void Fail(std::string_view utf8Template, std::initializer_list<AnsiString> arguments = {}) {
-    throw ReportArgumentError(Format(utf8Template, arguments));
+    throw ResultsUsageError(Format(utf8Template, arguments));
 }
 }  // namespace
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/text/Exception.h"
 
 // What `velquora-results report` is asked: its sources (record files or
 // database URIs), the test, where its tables lie, and the folder to write.
@@ -16,15 +15,6 @@ struct ReportArguments {
     bool force = false;
 };
 
-// A report command line that cannot be taken.
-class ReportArgumentError : public Exception {
-    using Exception::Exception;
-};
-
-// The command's usage line and options, in UTF-8.
-extern const char* const kReportUsage;
-extern const char* const kReportOptions;
-
-// Reads the arguments after "report". Raises ReportArgumentError saying
+// Reads the arguments after "report". Raises ResultsUsageError saying
 // what is wrong with them.
 ReportArguments ParseReportArguments(const std::vector<std::string>& arguments);
