@@ -15,6 +15,7 @@ const char* const kStyle =
     ".pair{display:flex;flex-wrap:wrap;gap:16px;align-items:flex-start;margin:8px 0}"
     ".chart text{font-size:11px;fill:#222}"
     ".warning{border:2px solid #c0392b;background:#fdf0ee;padding:8px 12px}"
+    "dt{font-weight:bold;margin-top:8px}dd{margin:2px 0 0 1.5em}"
     ".flags{color:#a0301f}section.question,section.category{break-inside:avoid;page-break-inside:avoid}"
     "@media print{body{margin:0;font-size:10pt}h2{break-after:avoid}}";
 
@@ -163,6 +164,8 @@ const char* const kExplanations =
     "<dt>気になる受験</dt><dd>クリックまでの時間の中央値が全体の中央値の 4 分の 1 未満、"
     "同じ位置の答えが 8 回以上続く (時間切れで途切れます)、問題の半分以上が時間切れ、のいずれかです。"
     "よく読まずに答えた受験かもしれません。</dd>"
+    "<dt>自比的な採点</dt><dd>どの答えも同じ数のカテゴリに数えられるテストでは、どの受験も正解数の合計が同じになり、"
+    "あるカテゴリが高ければほかが低くなります。このときカテゴリ同士の相関やαは、測っているものではなく採点の形を映します。</dd>"
     "</dl></section>";
 }  // namespace
 
