@@ -131,11 +131,21 @@ TEST_F(DatabaseTest, AReplyLostAfterTheCommitLeavesTheRowAndTheRetryStoresNothin
     }
     EXPECT_EQ(Count("velquora_sittings"), "1") << "the server committed";
     EXPECT_EQ(OutboxFiles(), 1u);
+    // A dry run whose reply is lost says so and still succeeds.
+    proxy.CutAfterCommit();
+    const CommandRun dryRun =
+        RunProgram(VELQUORA_CHECK_TOOL, "sample --dir " + ShellQuoted(VELQUORA_SAMPLES) + " --dry-run 1,2,3,t,1,2,3,t,1,2 --record " +
+                                            ShellQuoted(Server().TcpUri(Database(), "staff", proxy.Port())));
+    EXPECT_EQ(dryRun.exitCode, 0) << dryRun.err;
+    EXPECT_NE(dryRun.err.find("送信待ちの記録に残してあります"), std::string::npos) << dryRun.err;
+    EXPECT_EQ(Count("velquora_sittings"), "2");
+    EXPECT_EQ(OutboxFiles(), 2u);
+
     const CommandRun sent = RunProgram(VELQUORA_RESULTS_TOOL, "send");
     EXPECT_EQ(sent.exitCode, 0) << sent.err;
     EXPECT_EQ(OutboxFiles(), 0u);
-    EXPECT_EQ(Count("velquora_sittings"), "1");
-    EXPECT_EQ(Count("velquora_answers"), "3");
+    EXPECT_EQ(Count("velquora_sittings"), "2");
+    EXPECT_EQ(Count("velquora_answers"), "13");
     unsetenv("PGPASSFILE");
 }
 
@@ -160,4 +170,20 @@ TEST_F(DatabaseTest, TextsWithQuotesSemicolonsBackslashesAndDollarsComeBackByteF
     EXPECT_EQ(folder_.Read("from-database.csv"), RecordHeader() + RecordRow(sitting));
     EXPECT_EQ(folder_.Read("from-file.csv"), folder_.Read("from-database.csv"));
     EXPECT_EQ(folder_.Read("record.csv"), folder_.Read("from-database.csv"));
+}
+
+TEST_F(DatabaseTest, DryRunsRecordingAtOnceStoreEachSittingOnce) {
+    constexpr int kRuns = 23;
+    std::string script;
+    for (int run = 0; run < kRuns; ++run)
+        script += std::string(VELQUORA_CHECK_TOOL) + " sample --dir " + ShellQuoted(VELQUORA_SAMPLES) +
+                  " --dry-run 1,2,3,t,1,2,3,t,1,2 --record " + ShellQuoted(SeatUri()) + " >/dev/null 2>>" +
+                  ShellQuoted((folder_.Path() / "errors").string()) + " &\n";
+    script += "wait\n";
+    ASSERT_EQ(std::system(script.c_str()), 0);
+    EXPECT_EQ(folder_.Read("errors"), "");
+    EXPECT_EQ(Count("velquora_sittings"), std::to_string(kRuns));
+    EXPECT_EQ(Server().Psql(Database(), "SELECT count(DISTINCT sitting_id) FROM velquora_answers"), std::to_string(kRuns) + "\n");
+    EXPECT_EQ(Count("velquora_answers"), std::to_string(kRuns * 10));
+    EXPECT_EQ(OutboxFiles(), 0u);
 }
