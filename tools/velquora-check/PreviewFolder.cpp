@@ -31,7 +31,7 @@ bool Inside(const std::filesystem::path& path, const std::filesystem::path& fold
 }
 
 // 0 when every byte is written, else the error number.
-int WriteAll(int file, const std::string& bytes) {
+int WriteAll(int file, std::string_view bytes) {
     for (std::size_t done = 0; done < bytes.size();) {
         const ssize_t written = ::write(file, bytes.data() + done, bytes.size() - done);
         if (written < 0 && errno == EINTR) continue;
@@ -61,7 +61,7 @@ PreviewFolder::PreviewFolder(std::filesystem::path folder, const std::filesystem
         FailFor(what, "%sの書き出し先 '%s' は空ではありません。%sのファイルを置き換えるには --force を付けてください", folder_);
 }
 
-void PreviewFolder::Write(const std::string& name, const std::string& bytes) {
+PreviewFolder::File PreviewFolder::Create(const std::string& name) {
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
     if (error)
@@ -73,12 +73,43 @@ void PreviewFolder::Write(const std::string& name, const std::string& bytes) {
     std::string temporary = (folder_ / ("." + name + ".XXXXXX")).string();
     const int file = ::mkstemp(temporary.data());
     if (file < 0) Fail("'%s' に書き込めません: %s", target, std::strerror(errno));
-    int failure = WriteAll(file, bytes);
-    if (!failure && ::fchmod(file, 0644) != 0) failure = errno;
-    if (::close(file) != 0 && !failure) failure = errno;
-    if (!failure && std::rename(temporary.c_str(), target.c_str()) != 0) failure = errno;
-    if (failure) {
-        ::unlink(temporary.c_str());
-        Fail("'%s' に書き込めません: %s", target, std::strerror(failure));
-    }
+    return File(target, std::move(temporary), file);
+}
+
+void PreviewFolder::Write(const std::string& name, const std::string& bytes) {
+    File file = Create(name);
+    file.Append(bytes);
+    file.Finish();
+}
+
+PreviewFolder::File::File(File&& other) noexcept
+    : target_(std::move(other.target_)), temporary_(std::move(other.temporary_)), descriptor_(other.descriptor_) {
+    other.descriptor_ = -1;
+    other.temporary_.clear();
+}
+
+PreviewFolder::File::~File() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+void PreviewFolder::File::Fail(int error) {
+    if (descriptor_ >= 0) ::close(descriptor_);
+    descriptor_ = -1;
+    ::unlink(temporary_.c_str());
+    temporary_.clear();
+    ::Fail("'%s' に書き込めません: %s", target_, std::strerror(error));
+}
+
+void PreviewFolder::File::Append(std::string_view bytes) {
+    if (const int failure = WriteAll(descriptor_, bytes)) Fail(failure);
+}
+
+void PreviewFolder::File::Finish() {
+    if (::fchmod(descriptor_, 0644) != 0) Fail(errno);
+    const int closed = ::close(descriptor_);
+    descriptor_ = -1;
+    if (closed != 0) Fail(errno);
+    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) Fail(errno);
+    temporary_.clear();
 }

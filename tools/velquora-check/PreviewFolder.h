@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 // The folder a preview or a report is written to. It may be missing, and is then
 // created; one that holds anything is taken only when replacing is allowed,
@@ -18,6 +19,30 @@ public:
     // Writes the file name into the folder, creating the folder first when
     // it is missing. Raises Exception when it cannot.
     void Write(const std::string& name, const std::string& bytes);
+
+    // A file written piece by piece beside its place, which takes its name
+    // only when Finish has written it whole; left unfinished, it is removed.
+    class File {
+    public:
+        File(File&& other) noexcept;
+        File(const File&) = delete;
+        File& operator=(const File&) = delete;
+        ~File();
+        void Append(std::string_view bytes);
+        void Finish();
+
+    private:
+        friend class PreviewFolder;
+        File(std::filesystem::path target, std::string temporary, int descriptor)
+            : target_(std::move(target)), temporary_(std::move(temporary)), descriptor_(descriptor) {}
+        [[noreturn]] void Fail(int error);
+
+        std::filesystem::path target_;
+        std::string temporary_;
+        int descriptor_;
+    };
+    // Creates the folder first when it is missing. Raises Exception when it cannot.
+    File Create(const std::string& name);
 
 private:
     std::filesystem::path folder_;

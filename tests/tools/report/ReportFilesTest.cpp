@@ -87,7 +87,7 @@ TEST(AnswersCsv, OneRowPerQuestionAskedWithItsItemScores) {
     Sitting sitting;
     sitting.questions = {{2, 0, 1500}, {1, QuestionOutcome::kTimeOut, 5000}, {1, 1, 800}};
     EXPECT_EQ(AnswersHeader(test), "\xEF\xBB\xBF受験,順番,問題,答え,ミリ秒,\"論理,力\",記憶力\r\n");
-    EXPECT_EQ(AnswerRows(test, "r.csv:2", sitting),
+    EXPECT_EQ(AnswerRows(test, "r.csv:2", sitting.questions),
               "r.csv:2,1,2,1,1500,1,0\r\n"
               "r.csv:2,2,1,t,5000,0,0\r\n"
               "r.csv:2,3,1,2,800,0,1\r\n");

@@ -8,11 +8,11 @@ std::string AnswersHeader(const ReportTest& test) {
     return header + "\r\n";
 }
 
-std::string AnswerRows(const ReportTest& test, const std::string& sittingName, const Sitting& sitting) {
+std::string AnswerRows(const ReportTest& test, const std::string& sittingName, std::span<const QuestionOutcome> questions) {
     const std::string name = CsvCell(sittingName);
     std::string rows;
-    for (std::size_t q = 0; q < sitting.questions.size(); ++q) {
-        const QuestionOutcome& question = sitting.questions[q];
+    for (std::size_t q = 0; q < questions.size(); ++q) {
+        const QuestionOutcome& question = questions[q];
         const bool clicked = question.answer != QuestionOutcome::kTimeOut;
         rows += name + ',' + std::to_string(q + 1) + ',' + std::to_string(question.group) + ',' +
                 (clicked ? std::to_string(question.answer + 1) : "t") + ',' + std::to_string(question.milliseconds);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "ReportTest.h"
@@ -15,5 +16,5 @@
 // The byte-order mark and the header row.
 std::string AnswersHeader(const ReportTest& test);
 
-// The rows of one sitting, whose every group the test has.
-std::string AnswerRows(const ReportTest& test, const std::string& sittingName, const Sitting& sitting);
+// The rows of one sitting's questions, whose every group the test has.
+std::string AnswerRows(const ReportTest& test, const std::string& sittingName, std::span<const QuestionOutcome> questions);

@@ -32,10 +32,8 @@ void ReadReportSources(const std::vector<std::string>& sources, const std::strin
             for (const RecordedSitting& recorded : database.Read(code)) Take(recorded.sittingId, recorded, writer);
             continue;
         }
-        const std::vector<RecordedSitting> rows = ReadRecordFile(source);
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const std::string name = rows[i].sittingId.empty() ? source + ":" + std::to_string(i + 2) : rows[i].sittingId;
-            Take(name, rows[i], writer);
-        }
+        ForEachRecordedSitting(source, [&](RecordedSitting&& recorded, std::int64_t row) {
+            Take(recorded.sittingId.empty() ? source + ":" + std::to_string(row) : recorded.sittingId, recorded, writer);
+        });
     }
 }

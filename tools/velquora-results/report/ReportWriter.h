@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -23,9 +24,18 @@ public:
     ReportFigures Write(PreviewFolder& folder) const;
 
 private:
+    void WriteAnswers(PreviewFolder& folder) const;
+
+
     const ReportTest& test_;
     SittingTally tally_;
-    std::unordered_set<std::string> seen_;
-    std::string answers_;
+    // A 64-bit digest of each key taken: two different sittings share one
+    // with a chance of about n^2 / 2^65 (3e-10 for 100,000 sittings).
+    std::unordered_set<std::uint64_t> seen_;
+    // answers.csv's rows, kept compact until it is written: every counted
+    // sitting's questions in one list, and where each sitting's begin (the
+    // tally keeps their names in the same order).
+    std::vector<QuestionOutcome> questions_;
+    std::vector<std::size_t> firstQuestion_;
     std::vector<std::string> unreadable_;
 };

@@ -166,7 +166,10 @@ void SittingTally::CountCompleted(const std::string& name, const Sitting& sittin
         if (band >= bands_.size()) bands_.resize(band + 1, 0);
         ++bands_[band];
     }
-    completedTimes_.push_back({name, SittingMedianClick(sitting), AnswerPatternFlags(sitting)});
+    const std::vector<SittingFlag> pattern = AnswerPatternFlags(sitting);
+    const auto has = [&](SittingFlag flag) { return std::find(pattern.begin(), pattern.end(), flag) != pattern.end(); };
+    counted_.push_back(name);
+    completedTimes_.push_back({SittingMedianClick(sitting), has(SittingFlag::SameAnswerRun), has(SittingFlag::ManyTimeOuts)});
 }
 
 CategoryFigures SittingTally::CategoryResult(std::size_t c) const {
@@ -239,12 +242,14 @@ ReportFigures SittingTally::Finish() const {
     }
     std::sort(clicks.begin(), clicks.end());
     figures.medianClickMs = Quantile(clicks, 0.5);
-    for (const SittingTimes& sitting : completedTimes_) {
+    for (std::size_t s = 0; s < completedTimes_.size(); ++s) {
+        const SittingTimes& sitting = completedTimes_[s];
         std::vector<SittingFlag> reasons;
         if (sitting.medianClickMs && figures.medianClickMs && *sitting.medianClickMs < *figures.medianClickMs / 4)
             reasons.push_back(SittingFlag::FastClicks);
-        reasons.insert(reasons.end(), sitting.reasons.begin(), sitting.reasons.end());
-        if (!reasons.empty()) figures.flaggedSittings.push_back({sitting.name, reasons});
+        if (sitting.sameAnswerRun) reasons.push_back(SittingFlag::SameAnswerRun);
+        if (sitting.manyTimeOuts) reasons.push_back(SittingFlag::ManyTimeOuts);
+        if (!reasons.empty()) figures.flaggedSittings.push_back({counted_[s], reasons});
     }
     figures.ipsative = Ipsative(test_);
     return figures;

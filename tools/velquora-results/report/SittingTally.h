@@ -34,6 +34,9 @@ public:
 
     ReportFigures Finish() const;
 
+    // The names of the sittings Counted so far, in the order they came.
+    const std::vector<std::string>& CountedNames() const { return counted_; }
+
 private:
     struct GroupTally {
         std::int64_t asked = 0, timeouts = 0;
@@ -47,10 +50,11 @@ private:
         std::vector<PairCounts> pairs;          // at PairIndex
         std::vector<double> percentages;
     };
+    // What a counted sitting's flags need at the end; its name is in
+    // counted_ at the same place.
     struct SittingTimes {
-        std::string name;
         std::optional<double> medianClickMs;
-        std::vector<SittingFlag> reasons;
+        bool sameAnswerRun, manyTimeOuts;
     };
 
     bool Scorable(const std::string& name, const Sitting& sitting);
@@ -62,6 +66,7 @@ private:
     std::vector<GroupTally> groups_;
     std::vector<CategoryTally> categories_;
     std::vector<std::int64_t> bands_;  // by band from 0
+    std::vector<std::string> counted_;  // the names of the counted sittings, in order
     std::vector<SittingTimes> completedTimes_;
     std::int64_t otherTest_ = 0;
     ReportFigures figures_;  // the counts and lists kept as sittings come
