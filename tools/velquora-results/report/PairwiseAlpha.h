@@ -7,13 +7,15 @@
 #include "ReportFigures.h"
 
 // The sums of two items' scores over the sittings that were asked both.
+// Counts of sittings held in memory fit 32 bits, and keep the table of
+// every pair small enough for the processor's caches.
 struct PairCounts {
-    std::int64_t both = 0, first = 0, second = 0, product = 0;
+    std::uint32_t both = 0, first = 0, second = 0, product = 0;
     void Add(int a, int b) {
         ++both;
-        first += a;
-        second += b;
-        product += a * b;
+        first += static_cast<std::uint32_t>(a);
+        second += static_cast<std::uint32_t>(b);
+        product += static_cast<std::uint32_t>(a * b);
     }
 };
 
