@@ -16,7 +16,7 @@ import unittest
 import reference
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "e2e"))
-from png import read_png  # noqa: E402
+from png import read_png  # noqa: E402  (the e2e suite's reader; postgres.py comes from there too)
 
 RESULTS = os.environ["VELQUORA_RESULTS_TOOL"]
 CHECK = os.environ["VELQUORA_CHECK_TOOL"]
@@ -366,6 +366,46 @@ class ReportCases(Folder):
             self.assertTrue(result.stderr.startswith("velquora-results: "), result.stderr)
             self.assertIn(part, result.stderr)
             self.assertFalse(os.path.exists(self.path("a")), command)
+
+
+class ReportOfADatabase(Folder):
+    """Sittings stored in a real PostgreSQL server by dry runs: the report
+    of its URI is the report of the same sittings exported to a file, and
+    the same sitting_id counts once."""
+
+    def setUp(self):
+        super().setUp()
+        import postgres
+        if not postgres.programs():
+            self.skipTest("PostgreSQL's server is not installed (scripts/install-deps installs it)")
+        self.server = postgres.PostgresServer()
+        self.addCleanup(self.server.close)
+        self.server.start()
+        self.server.psql("postgres", "CREATE DATABASE report")
+        self.uri = self.server.uri("report")
+        self.assertEqual(run(RESULTS, "init", self.uri).returncode, 0)
+        os.environ["XDG_STATE_HOME"] = self.path("state")
+        self.addCleanup(os.environ.pop, "XDG_STATE_HOME", None)
+
+    def test_a_database_reports_as_its_export(self):
+        dry_runs(self.uri, 24)
+        exported = self.path("exported.csv")
+        done = run(RESULTS, "export", self.uri, "--csv", exported)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        result = report([self.uri, self.uri], self.path("out"))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(self.path("out", "statistics.json"), encoding="utf-8") as file:
+            statistics = json.load(file)
+        expected = reference.figures(reference.read_test(SAMPLES, "sample"), record_rows(exported), "sample")
+        self.assertEqual(statistics["sittings"], 24)
+        # Sittings are named by their sitting_id here, by their row in the export.
+        for flagged in expected["flagged_sittings"] + statistics["flagged_sittings"]:
+            flagged["sitting"] = None
+        same(self, expected, statistics)
+        with open(self.path("out", "answers.csv"), encoding="utf-8-sig") as file:
+            names = {row[0] for row in list(csv.reader(file))[1:]}
+        self.assertEqual(len(names), 24)
+        self.assertTrue(all(len(name) == 36 and name.count("-") == 4 for name in names), names)
 
 
 if __name__ == "__main__":
