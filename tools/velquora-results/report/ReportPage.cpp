@@ -17,7 +17,7 @@ const char* const kStyle =
     ".warning{border:2px solid #c0392b;background:#fdf0ee;padding:8px 12px}"
     "dt{font-weight:bold;margin-top:8px}dd{margin:2px 0 0 1.5em}"
     ".flags{color:#a0301f}section.question,section.category{break-inside:avoid;page-break-inside:avoid}"
-    "@media print{body{margin:0;font-size:10pt}h2{break-after:avoid}}";
+    "@media print{body{margin:0;font-size:10pt}h2{break-after:avoid}*{print-color-adjust:exact}}";
 
 std::string Cell(const std::string& text, const char* cls = nullptr) {
     return cls ? "<td class=\"" + std::string(cls) + "\">" + text + "</td>" : "<td>" + text + "</td>";
