@@ -6,6 +6,7 @@
 #include "platform/text/Exception.h"
 #include "platform/text/Format.h"
 #include "record/RecordColumns.h"
+#include "testdata/Evaluation.h"
 
 namespace {
 constexpr int kRecordedCategories = 3;
@@ -86,7 +87,8 @@ Sitting SittingFromCells(const std::vector<std::string>& cells) {
     }
     const std::string& band = cells.at(column.band);
     sitting.band = band.empty() ? -1 : Number<int>("帯", band) - 1;
-    if (sitting.band < -1) Refuse("帯", band);
+    // Bands are written from 1, and an evaluation has at most kMaxBandTexts of them.
+    if ((!band.empty() && sitting.band < 0) || sitting.band >= kMaxBandTexts) Refuse("帯", band);
     ReadQuestions(cells, sitting);
     return sitting;
 }
