@@ -36,50 +36,52 @@ namespace {
 }
 }  // namespace
 
+bool ReadCsvRow(std::string_view bytes, std::size_t& i, std::int64_t& line, CsvRecordRow& row, const std::string& what) {
+    if (i >= bytes.size()) return false;
+    row = CsvRecordRow{line, {}};
+    while (true) {
+        std::string cell;
+        if (i < bytes.size() && bytes[i] == '"') {
+            const std::int64_t opened = line;
+            ++i;
+            while (true) {
+                if (i >= bytes.size()) Fail("%s の %s 行目の引用符が閉じていません", what, opened);
+                if (bytes[i] == '"') {
+                    if (i + 1 < bytes.size() && bytes[i + 1] == '"') {
+                        cell += '"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                if (bytes[i] == '\n') ++line;
+                cell += bytes[i++];
+            }
+            if (i < bytes.size() && bytes[i] != ',' && bytes[i] != '\r' && bytes[i] != '\n')
+                Fail("%s の %s 行目で、引用符で囲んだ値の後に別の文字があります", what, line);
+        } else {
+            while (i < bytes.size() && bytes[i] != ',' && bytes[i] != '\r' && bytes[i] != '\n') cell += bytes[i++];
+        }
+        row.cells.push_back(std::move(cell));
+        if (i < bytes.size() && bytes[i] == ',') {
+            ++i;
+            continue;
+        }
+        if (i < bytes.size() && bytes[i] == '\r') {
+            ++i;
+            if (i < bytes.size() && bytes[i] != '\n') Fail("%s の %s 行目に CR だけの改行があります", what, line);
+        }
+        if (i < bytes.size()) ++i;  // the LF
+        ++line;
+        return true;
+    }
+}
+
 std::vector<CsvRecordRow> ReadCsvRows(std::string_view bytes, const std::string& what) {
     std::vector<CsvRecordRow> rows;
     std::int64_t line = 1;
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        CsvRecordRow row{line, {}};
-        while (true) {
-            std::string cell;
-            if (i < bytes.size() && bytes[i] == '"') {
-                const std::int64_t opened = line;
-                ++i;
-                while (true) {
-                    if (i >= bytes.size()) Fail("%s の %s 行目の引用符が閉じていません", what, opened);
-                    if (bytes[i] == '"') {
-                        if (i + 1 < bytes.size() && bytes[i + 1] == '"') {
-                            cell += '"';
-                            i += 2;
-                            continue;
-                        }
-                        ++i;
-                        break;
-                    }
-                    if (bytes[i] == '\n') ++line;
-                    cell += bytes[i++];
-                }
-                if (i < bytes.size() && bytes[i] != ',' && bytes[i] != '\r' && bytes[i] != '\n')
-                    Fail("%s の %s 行目で、引用符で囲んだ値の後に別の文字があります", what, line);
-            } else {
-                while (i < bytes.size() && bytes[i] != ',' && bytes[i] != '\r' && bytes[i] != '\n') cell += bytes[i++];
-            }
-            row.cells.push_back(std::move(cell));
-            if (i < bytes.size() && bytes[i] == ',') {
-                ++i;
-                continue;
-            }
-            if (i < bytes.size() && bytes[i] == '\r') {
-                ++i;
-                if (i < bytes.size() && bytes[i] != '\n') Fail("%s の %s 行目に CR だけの改行があります", what, line);
-            }
-            if (i < bytes.size()) ++i;  // the LF
-            ++line;
-            break;
-        }
-        rows.push_back(std::move(row));
-    }
+    std::size_t offset = 0;
+    for (CsvRecordRow row; ReadCsvRow(bytes, offset, line, row, what);) rows.push_back(std::move(row));
     return rows;
 }

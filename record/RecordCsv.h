@@ -26,3 +26,9 @@ struct CsvRecordRow {
 // may lack its end. Raises ERecordError naming what, and the line, for a
 // quote that is never closed or a quoted cell followed by other bytes.
 std::vector<CsvRecordRow> ReadCsvRows(std::string_view bytes, const std::string& what);
+
+// The same one row at a time, for a reader that keeps only what it needs:
+// reads the row at offset, which starts on line, into row and moves both
+// past it. False, with nothing read, at the end of bytes.
+bool ReadCsvRow(std::string_view bytes, std::size_t& offset, std::int64_t& line, CsvRecordRow& row,
+                const std::string& what);

@@ -4,6 +4,7 @@ const char* const kResultsUsage =
     "使い方: velquora-results init URI\n"
     "        velquora-results send\n"
     "        velquora-results export 記録元 --csv 書き出し先 [--test テストコード]\n"
+    "        velquora-results report 記録元... --test テストコード [--dir フォルダ] --out 書き出し先 [--force]\n"
     "        velquora-results --help | --version\n";
 
 const char* const kResultsOptions =
@@ -12,7 +13,11 @@ const char* const kResultsOptions =
     "  send                    この利用者の送信待ちの記録を、それぞれの記録先に送る\n"
     "  export 記録元           記録元 (postgresql:// の URI か記録ファイル) の受験を記録ファイルの形で書き出す\n"
     "  --csv 書き出し先        export で書き出すファイル\n"
-    "  --test テストコード     export でこのテストの受験だけを書き出す\n"
+    "  --test テストコード     export でこのテストの受験だけを書き出す。report でまとめるテスト\n"
+    "  report 記録元...        記録元の受験から結果レポート (index.html、statistics.json、answers.csv) を作る\n"
+    "  --dir フォルダ          report でテストの表を読むフォルダ (省くと velquora-results のあるフォルダ)\n"
+    "  --out 書き出し先        report でレポートを書くフォルダ\n"
+    "  --force                 report で空でない書き出し先のファイルを置き換える\n"
     "  -h, --help              この説明を出す\n"
     "  --version               版を出す\n"
     "\n"

@@ -12,6 +12,7 @@
 #include "ExportCommand.h"
 #include "InitCommand.h"
 #include "ResultsUsage.h"
+#include "report/ReportCommand.h"
 #include "SendCommand.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/CommandLine.h"
@@ -28,6 +29,7 @@ constexpr Subcommand kSubcommands[] = {
     {"init", RunInit},
     {"send", RunSend},
     {"export", RunExport},
+    {"report", RunReport},
 };
 
 std::string Utf8(const Exception& error) { return ShiftJisToUtf8(error.Message().View()); }
@@ -44,7 +46,7 @@ int Run(const std::vector<std::string>& arguments) {
             return 0;
         }
     }
-    if (arguments.empty()) throw ResultsUsageError(Format("サブコマンド (init、send、export) がありません"));
+    if (arguments.empty()) throw ResultsUsageError(Format("サブコマンド (init、send、export、report) がありません"));
     for (const Subcommand& subcommand : kSubcommands)
         if (arguments[0] == subcommand.name) return subcommand.run({arguments.begin() + 1, arguments.end()});
     throw ResultsUsageError(Format("知らないサブコマンド '%s' です", {FromFileSystem(arguments[0])}));

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Text for an HTML page: UTF-8 with &, <, >, " and ' written as references.
+std::string Html(std::string_view utf8);
+
+// A figure as the page shows it: rounded to digits after the point, or a
+// dash where it is undefined.
+std::string Rounded(const std::optional<double>& value, int digits);
+// A share 0..1 as a percentage with one decimal: "12.5%".
+std::string Percent(double share);
