@@ -185,6 +185,37 @@ class RecordTest(EndToEndCase):
             dry = read_record(folder.file("dry.csv"))[0]
             self.assertEqual(dry[GROUPS].split(" ")[0], row[GROUPS], "the first question asked")
 
+    def test_two_seats_started_in_one_second_with_own_order_sit_apart(self):
+        with TestFolder() as folder:
+            tables.write_test(folder, "t", tables.header(OUT="1", LIMIT="1"))
+            # Started until both fall in one second of the clock.
+            for _ in range(5):
+                second = int(time.time())
+                runs = [self.start(folder, "t", "--own-order", "--record", "record.csv", cwd=folder.path)
+                        for _ in range(2)]
+                if int(time.time()) == second:
+                    break
+                for run in runs:
+                    run.kill()
+                if os.path.exists(folder.file("record.csv")):
+                    os.remove(folder.file("record.csv"))
+            # Each question times out; the row is written as its evaluation opens.
+            record = folder.file("record.csv")
+            wait_until(lambda: os.path.exists(record) and count_rows(record) == 2, 30 * settings.TIME_SCALE, "two rows")
+            for run in runs:
+                run.process.terminate()
+                self.assert_clean_exit(run)
+            rows = read_record(folder.file("record.csv"))
+            self.assertEqual(len(rows), 2)
+            seeds = {row[SEED] for row in rows}
+            self.assertEqual(len(seeds), 2, "each seat has a seed of its own")
+            self.assertNotIn(str(second), seeds, "not the clock's seconds")
+            # The row keeps the seed the seat used: the dry run of it asks
+            # the same question.
+            for row in rows:
+                dry_run(folder, "t", folder.file("dry.csv"), seed=row[SEED])
+                self.assertEqual(read_record(folder.file("dry.csv"))[-1][GROUPS], row[GROUPS])
+
     def test_twenty_dry_runs_and_three_programs_into_one_file(self):
         with TestFolder() as folder:
             # The dry runs play test t, the programs test p.

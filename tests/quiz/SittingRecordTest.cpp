@@ -104,6 +104,30 @@ TEST_F(SittingRecord, ARowThatCannotBeWrittenIsReportedAndTheEvaluationStillShow
     EXPECT_EQ(evaluations.shown.size(), 1u);
 }
 
+// The evaluation table replaced at the last question (a copy of an updated
+// test in progress): the row is written whole, with the comment the test
+// was loaded with, whatever the evaluation then makes of the new table.
+TEST_F(SittingRecord, AnEvaluationTableReplacedAtTheLastQuestionKeepsTheRow) {
+    const std::vector<std::vector<std::vector<std::string>>> replacements = {
+        {{"STR"}, {"changed"}},        // readable, another comment
+        {{"TEXT"}, {"no STR field"}},  // unreadable: the field is missing
+    };
+    for (const auto& replacement : replacements) {
+        EvaluationRecorder evaluations;
+        std::filesystem::remove(path);
+        tables.WriteEvaluation({"comment"});
+        auto form = Start({"--record", path});
+        form->SpeedButton1->Click();
+        tables.Write("e", replacement);
+        form->SpeedButton2->Click();
+        const auto rows = Rows(folder.Read("record.csv"));
+        ASSERT_EQ(rows.size(), 1u) << replacement[0][0];
+        EXPECT_EQ(rows[0][kEnding], "完了");
+        EXPECT_EQ(rows[0][kBand], "1");
+        EXPECT_EQ(rows[0][kComment], "comment");
+    }
+}
+
 TEST_F(SittingRecord, TheCloseImageRecordsTheSittingAsAbandoned) {
     EvaluationRecorder evaluations;
     auto form = Start({"--record", path});
