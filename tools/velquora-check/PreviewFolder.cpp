@@ -1,76 +1,27 @@
 #include "PreviewFolder.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <system_error>
 #include <utility>
 
 #include "platform/text/Exception.h"
 #include "platform/text/Format.h"
 
 namespace {
-AnsiString PathText(const std::filesystem::path& path) { return FromFileSystem(path.string()); }
-
-[[noreturn]] void Fail(std::string_view utf8Template, const std::filesystem::path& path, const std::string& reason = {}) {
-    throw Exception(Format(utf8Template, {PathText(path), FromFileSystem(reason)}));
-}
-
-bool Inside(const std::filesystem::path& path, const std::filesystem::path& folder) {
-    auto part = path.begin();
-    for (auto wanted = folder.begin(); wanted != folder.end(); ++wanted, ++part)
-        if (part == path.end() || *part != *wanted) return false;
-    return true;
-}
-
-// 0 when every byte is written, else the error number.
-int WriteAll(int file, const std::string& bytes) {
-    for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t written = ::write(file, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return written < 0 ? errno : EIO;
-        done += static_cast<std::size_t>(written);
-    }
-    return 0;
-}
+constexpr OutputFolder::Refusals kRefusals = {
+    true,
+    "プレビューの書き出し先 '%s' はテストのフォルダかその中です。テストのフォルダの外を選んでください",
+    "プレビューの書き出し先 '%s' はフォルダではありません",
+};
 }  // namespace
 
 PreviewFolder::PreviewFolder(std::filesystem::path folder, const std::filesystem::path& testFolder, bool replace)
-    : folder_(std::move(folder)) {
-    std::error_code error;
-    const std::filesystem::path resolved = std::filesystem::weakly_canonical(std::filesystem::absolute(folder_), error);
-    const std::filesystem::path tests = std::filesystem::weakly_canonical(std::filesystem::absolute(testFolder), error);
-    if (Inside(resolved.lexically_normal(), tests.lexically_normal()))
-        Fail("プレビューの書き出し先 '%s' はテストのフォルダかその中です。テストのフォルダの外を選んでください", folder_);
-    const std::filesystem::file_status status = std::filesystem::status(folder_, error);
-    if (!std::filesystem::exists(status)) return;
-    if (!std::filesystem::is_directory(status)) Fail("プレビューの書き出し先 '%s' はフォルダではありません", folder_);
-    std::filesystem::directory_iterator entries(folder_, error);
-    if (error) Fail("プレビューの書き出し先 '%s' を読めません: %s", folder_, error.message());
-    if (entries != std::filesystem::directory_iterator() && !replace)
-        Fail("プレビューの書き出し先 '%s' は空ではありません。プレビューのファイルを置き換えるには --force を付けてください",
-             folder_);
+    : folder_(std::move(folder), testFolder, kRefusals) {
+    if (folder_.Existed() && !folder_.WasEmpty() && !replace)
+        throw Exception(Format("プレビューの書き出し先 '%s' は空ではありません。プレビューのファイルを置き換えるには --force を付けてください",
+                               {FromFileSystem(folder_.Path().string())}));
 }
 
-void PreviewFolder::Write(const std::string& name, const std::string& bytes) {
-    std::error_code error;
-    std::filesystem::create_directories(folder_, error);
-    if (error) Fail("プレビューの書き出し先 '%s' を作れません: %s", folder_, error.message());
-    // Written beside its place and moved there whole: a reader never sees
-    // half a file, and a link of that name is replaced, not written through.
-    const std::filesystem::path target = folder_ / name;
-    std::string temporary = (folder_ / ("." + name + ".XXXXXX")).string();
-    const int file = ::mkstemp(temporary.data());
-    if (file < 0) Fail("'%s' に書き込めません: %s", target, std::strerror(errno));
-    int failure = WriteAll(file, bytes);
-    if (!failure && ::fchmod(file, 0644) != 0) failure = errno;
-    if (::close(file) != 0 && !failure) failure = errno;
-    if (!failure && std::rename(temporary.c_str(), target.c_str()) != 0) failure = errno;
-    if (failure) {
-        ::unlink(temporary.c_str());
-        Fail("'%s' に書き込めません: %s", target, std::strerror(failure));
-    }
+void PreviewFolder::Write(const std::string& name, const std::string& bytes) { folder_.Write(name, bytes); }
+
+void PreviewFolder::RemoveEarlierPictures(const std::function<bool(std::string_view)>& isPicture) {
+    folder_.RemoveUnwritten(isPicture);
 }

@@ -1,13 +1,17 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
+
+#include "OutputFolder.h"
 
 // The folder a preview is written to. It may be missing, and is then
 // created; one that holds anything is taken only when replacing is allowed,
 // and then only the files written are replaced, each whole (a link of that
 // name is replaced, never followed). It may not be the test's folder or lie
-// inside it. Nothing is written elsewhere.
+// inside it, by whatever path it is reached. Nothing is written elsewhere.
 class PreviewFolder {
 public:
     // Raises Exception when the folder cannot be taken; writes nothing.
@@ -17,6 +21,10 @@ public:
     // it is missing. Raises Exception when it cannot.
     void Write(const std::string& name, const std::string& bytes);
 
+    // Removes the files whose names isPicture claims that this preview did
+    // not write: the pictures of an earlier preview of more groups or bands.
+    void RemoveEarlierPictures(const std::function<bool(std::string_view)>& isPicture);
+
 private:
-    std::filesystem::path folder_;
+    OutputFolder folder_;
 };
