@@ -11,7 +11,7 @@
 #include "platform/forms/TLabel.h"
 #include "platform/forms/TSpeedButton.h"
 #include "platform/forms/TTimer.h"
-#include "record/RecordFile.h"
+#include "record/SittingRecorder.h"
 #include "record/SittingNotes.h"
 #include "testdata/TBody.h"
 
@@ -81,13 +81,13 @@ private:
     // The sitting as its record row tells it: the shuffle's seed, the group
     // in table order of each position of Bodies (Bodies[p] is group
     // TablePositions[p] + 1), the band comments as the test was loaded
-    // with them, how each question went, and the file named by --record,
-    // if any.
+    // with them, how each question went, and where --record sends it, if
+    // anywhere.
     std::uint32_t Seed = 0;
     std::vector<std::int32_t> TablePositions;
     BandTexts Comments;
     SittingNotes Notes;
-    std::optional<RecordFile> Record;
+    std::optional<SittingRecorder> Record;
 
     void BuildFromDesign();
     void LoadTest();

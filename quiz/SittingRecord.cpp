@@ -7,7 +7,7 @@
 
 #include "platform/forms/TApplication.h"
 #include "platform/text/CommandLine.h"
-#include "record/RecordRow.h"
+#include "platform/text/Exception.h"
 
 void TMainForm::NoteQuestionShown() {
     Notes.QuestionShown();
@@ -25,6 +25,7 @@ void TMainForm::Closing() {
     if (TestEnded) return;
     try {
         RecordSitting(SittingEnd::Abandoned);
+        if (Record) Record->StartSending();
     } catch (const Exception& error) {
         Application->ShowException(error);
     }
@@ -44,5 +45,5 @@ void TMainForm::RecordSitting(SittingEnd end) {
     // The comments as the test was loaded: nothing is read again at the end,
     // so a table replaced meanwhile cannot keep the row from being written.
     SetOutcome(sitting, end, header, Comments, Hits, Possible);
-    Record->Append(RecordRow(sitting));
+    Record->Keep(sitting);
 }

@@ -15,8 +15,8 @@ from scratchroot import ScratchRoot
 PACKAGES = os.environ.get("VELQUORA_PACKAGES", "")
 VERSION = os.environ.get("VELQUORA_VERSION", "")
 FOLDER = "opt/velquora"
-PROGRAMS = ("velquora", "velquora-check")
-FOLDER_FILES = {"velquora", "velquora-check", "sampleh.csv", "sampleb.csv", "samplee.csv", "README.md",
+PROGRAMS = ("velquora", "velquora-check", "velquora-results")
+FOLDER_FILES = {"velquora", "velquora-check", "velquora-results", "velquora-tables.sql", "sampleh.csv", "sampleb.csv", "samplee.csv", "README.md",
                 "docs/authoring.md", "docs/quiz-screen.png", "docs/evaluation-screen.png"}
 
 
