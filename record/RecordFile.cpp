@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -82,30 +81,16 @@ void CheckHoldsRecord(int fd, off_t size, const std::string& path) {
         Fail("'%s' は結果の記録ではないので、記録を書き足せません (1 行目が記録の見出しではありません)", path);
 }
 
-// Every row ends with CRLF and holds no other. A file that does not end so
-// lost the end of its last row (a writer killed between two pages of its
-// one write, or a crash); that part row is cut off, back to the last CRLF,
-// so the file holds whole rows again. The header's own CRLF is the furthest
-// it can go back. Returns the file's size after the cut.
-off_t CutTornTail(int fd, off_t size, const std::string& path) {
-    const off_t headerEnd = static_cast<off_t>(RecordHeader().size());
-    constexpr off_t kBlock = 4096;
-    off_t end = size;
-    while (true) {
-        const off_t start = std::max(headerEnd - 2, end - kBlock);
-        std::string block(static_cast<std::size_t>(end - start), '\0');
-        if (!ReadAt(fd, block.data(), block.size(), start))
-            Fail("結果を記録するファイル '%s' を読めません: %s", path, Reason(errno));
-        for (std::size_t i = block.size(); i >= 2; --i) {
-            if (block[i - 2] != '\r' || block[i - 1] != '\n') continue;
-            const off_t whole = start + static_cast<off_t>(i);
-            if (whole != size && ftruncate(fd, whole) != 0)
-                Fail("結果を記録するファイル '%s' の途切れた行を切り取れません: %s", path, Reason(errno));
-            return whole;
-        }
-        if (start == headerEnd - 2) return size;  // the header was checked, so this is not reached
-        end = start + 1;                          // a CRLF may straddle two blocks
-    }
+// Every row this program writes ends with CRLF. A file that does not end
+// so holds a row that lost its end (a writer killed between two pages of
+// its one write, a crash) or lines another tool added: none of it is ours
+// to remove. Only the last two bytes are read; when they are no CRLF, the
+// new row starts on a line of its own, and the reader reports the torn
+// row as damaged.
+bool EndsWithRowEnd(int fd, off_t size, const std::string& path) {
+    char last[2];
+    if (!ReadAt(fd, last, sizeof last, size - 2)) Fail("結果を記録するファイル '%s' を読めません: %s", path, Reason(errno));
+    return last[0] == '\r' && last[1] == '\n';
 }
 
 // A new file's name must reach the disk as well as its bytes. Not every
@@ -133,8 +118,8 @@ void RecordFile::Append(const std::string& row) const {
     Lock(fd, F_WRLCK, path_);
     off_t size = SizeOfRegular(fd, path_);
     CheckHoldsRecord(fd, size, path_);
-    if (size > 0) size = CutTornTail(fd, size, path_);
-    const std::string bytes = size == 0 ? RecordHeader() + row : row;
+    const std::string bytes =
+        size == 0 ? RecordHeader() + row : EndsWithRowEnd(fd, size, path_) ? row : "\r\n" + row;
     const ssize_t written = write(fd, bytes.data(), bytes.size());
     if (written != static_cast<ssize_t>(bytes.size())) {
         const int error = errno;

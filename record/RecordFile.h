@@ -23,9 +23,11 @@ public:
 
     // Appends row, preceded by the header when the file is empty, with one
     // write under an exclusive lock of the whole file, and flushes it to
-    // disk before it returns. A row left unfinished by a writer that died
-    // in its write is cut off first. Raises ERecordError when the row could
-    // not be written whole; a part written is taken back.
+    // disk before it returns. No byte already in the file is ever removed:
+    // after a row left unfinished by a writer that died in its write, or
+    // lines another tool added, the row starts on a line of its own.
+    // Raises ERecordError when the row could not be written whole; a part
+    // written is taken back.
     void Append(const std::string& row) const;
 
     const std::string& Path() const { return path_; }

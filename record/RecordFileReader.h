@@ -5,11 +5,17 @@
 
 #include "RecordedSitting.h"
 
-// The sittings of a record file, in the file's order. Raises ERecordError
-// naming the file, and the line where it applies, for a file that cannot
-// be read, does not start with the record's header, or holds a row
-// without the record's columns.
-std::vector<RecordedSitting> ReadRecordFile(const std::string& path);
+// What a record file holds: its sittings, in the file's order, and a
+// message for each part that is not a row of the record (a row a writer
+// left unfinished, lines of another shape), which is skipped.
+struct RecordFileContents {
+    std::vector<RecordedSitting> sittings;
+    std::vector<std::string> damaged;  // UTF-8, each naming the file and its line
+};
+
+// Raises ERecordError naming the file for a file that cannot be read or
+// does not start with the record's header.
+RecordFileContents ReadRecordFile(const std::string& path);
 
 // The same for the bytes of a record; what names them in messages.
-std::vector<RecordedSitting> ReadRecordBytes(std::string_view bytes, const std::string& what);
+RecordFileContents ReadRecordBytes(std::string_view bytes, const std::string& what);
