@@ -36,6 +36,10 @@ std::string Reason(int error) { return std::system_category().message(error); }
 // given by mistake cannot stop the program before it is refused.
 int OpenRecord(const std::string& path) {
     const int fd = open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    if (fd < 0 && (errno == EACCES || errno == EPERM))
+        Fail("結果を記録するファイル '%s' に書き込む権限がありません。"
+             "何人もで使うファイルは前もって作り、使う人みんなのグループに書き込みを許してください",
+             path);
     if (fd < 0) Fail("結果を記録するファイル '%s' を開けません: %s", path, Reason(errno));
     return fd;
 }

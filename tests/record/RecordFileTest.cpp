@@ -83,11 +83,34 @@ TEST_F(Record, FilesThatCannotTakeRowsAreRefusedWithTheirReason) {
     EXPECT_EQ(folder.Read("other.csv"), "\xEF\xBB\xBF" "name,score\r\nx,1\r\n");
 }
 
-TEST_F(Record, AFileWithoutPermissionIsRefused) {
-    if (geteuid() == 0) GTEST_SKIP() << "root may open any file";
+// The first taker's file on a shared folder, as a later taker meets it.
+// Root may open any file, so a root run tries it as nobody.
+TEST_F(Record, AFileWithoutPermissionIsRefusedSayingSo) {
     const std::string path = folder.Write("locked.csv", "").string();
     chmod(path.c_str(), 0444);
-    EXPECT_THROW(RecordFile record(path), ERecordError);
+    int refusal[2];
+    ASSERT_EQ(pipe(refusal), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && setuid(65534) != 0) _exit(2);
+        std::string message;
+        try {
+            RecordFile record(path);
+        } catch (const ERecordError& error) {
+            message = Utf8Message(error);
+        }
+        [[maybe_unused]] const ssize_t written = write(refusal[1], message.data(), message.size());
+        _exit(0);
+    }
+    close(refusal[1]);
+    std::string message;
+    char bytes[512];
+    for (ssize_t got; (got = read(refusal[0], bytes, sizeof bytes)) > 0;) message.append(bytes, static_cast<std::size_t>(got));
+    close(refusal[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_NE(message.find("に書き込む権限がありません"), std::string::npos) << message;
 }
 
 // A file checked at the start may be replaced before the row comes.
