@@ -45,5 +45,6 @@ void TMainForm::RecordSitting(SittingEnd end) {
     // The comments as the test was loaded: nothing is read again at the end,
     // so a table replaced meanwhile cannot keep the row from being written.
     SetOutcome(sitting, end, header, Comments, Hits, Possible);
-    Record->Keep(sitting);
+    // The window keeps answering while a file's lock is waited for.
+    Record->Keep(sitting, [] { Application->ProcessMessages(); });
 }

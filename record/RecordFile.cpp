@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <filesystem>
 #include <system_error>
 
@@ -51,12 +53,22 @@ off_t SizeOfRegular(int fd, const std::string& path) {
     return status.st_size;
 }
 
-void Lock(int fd, short type, const std::string& path) {
+// Takes the lock of the whole file, trying again until deadline: another
+// program holding it must not stop this one for good, and no wait on the
+// lock can be given a time of its own.
+void Lock(int fd, short type, const std::string& path, RecordFile::Deadline deadline) {
     struct flock lock {};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;  // l_start and l_len 0: the whole file, however it grows
-    while (fcntl(fd, F_SETLKW, &lock) != 0)
-        if (errno != EINTR) Fail("結果を記録するファイル '%s' をロックできません: %s", path, Reason(errno));
+    while (fcntl(fd, F_SETLK, &lock) != 0) {
+        if (errno != EACCES && errno != EAGAIN && errno != EINTR)
+            Fail("結果を記録するファイル '%s' をロックできません: %s", path, Reason(errno));
+        if (std::chrono::steady_clock::now() >= deadline)
+            throw ERecordLockHeld(Format("結果を記録するファイル '%s' は、ほかのプログラムがロックしたままで使えません。"
+                                         "そのプログラムを終えてから、やり直してください",
+                                         {FromFileSystem(path)}));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 bool ReadAt(int fd, char* bytes, std::size_t count, off_t offset) {
@@ -108,23 +120,26 @@ void SyncFolder(const std::string& path) {
 }
 }  // namespace
 
-RecordFile::RecordFile(std::string path) : path_(std::move(path)) {
+RecordFile::RecordFile(std::string path, Deadline lockDeadline) : path_(std::move(path)) {
     const Descriptor file(OpenRecord(path_));
     SizeOfRegular(file.Get(), path_);
-    Lock(file.Get(), F_RDLCK, path_);  // a row being added is not read half-written
+    Lock(file.Get(), F_RDLCK, path_, lockDeadline);  // a row being added is not read half-written
     CheckHoldsRecord(file.Get(), SizeOfRegular(file.Get(), path_), path_);
 }
 
-void RecordFile::Append(const std::string& row) const {
+void RecordFile::Append(const std::string& row, Deadline lockDeadline) const {
     const Descriptor file(OpenRecord(path_));
     const int fd = file.Get();
     SizeOfRegular(fd, path_);
-    Lock(fd, F_WRLCK, path_);
+    Lock(fd, F_WRLCK, path_, lockDeadline);
     off_t size = SizeOfRegular(fd, path_);
     CheckHoldsRecord(fd, size, path_);
     const std::string bytes =
         size == 0 ? RecordHeader() + row : EndsWithRowEnd(fd, size, path_) ? row : "\r\n" + row;
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    ssize_t written;
+    do {
+        written = write(fd, bytes.data(), bytes.size());
+    } while (written < 0 && errno == EINTR);
     if (written != static_cast<ssize_t>(bytes.size())) {
         const int error = errno;
         if (written > 0 && ftruncate(fd, size) != 0)
@@ -132,6 +147,13 @@ void RecordFile::Append(const std::string& row) const {
         if (written >= 0) Fail("結果を記録するファイル '%s' に行を書き切れません (ディスクがいっぱいかもしれません)", path_);
         Fail("結果を記録するファイル '%s' に書き込めません: %s", path_, Reason(error));
     }
-    if (fsync(fd) != 0) Fail("結果を記録するファイル '%s' をディスクに書き出せません: %s", path_, Reason(errno));
+    // A row that may not be on the disk is taken back out, so that, kept
+    // elsewhere instead, it is never in two places.
+    if (fsync(fd) != 0) {
+        const int error = errno;
+        if (ftruncate(fd, size) != 0)
+            Fail("結果を記録するファイル '%s' をディスクに書き出せず、書いた行を取り消すこともできません: %s", path_, Reason(errno));
+        Fail("結果を記録するファイル '%s' をディスクに書き出せません: %s", path_, Reason(error));
+    }
     if (size == 0) SyncFolder(path_);
 }

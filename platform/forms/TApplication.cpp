@@ -109,8 +109,13 @@ void TApplication::EndSession() {
     QCoreApplication::exit(0);
 }
 
+void TApplication::ProcessMessages() {
+    if (toolkit_->application && !displayLost_) QCoreApplication::processEvents();
+}
+
 void TApplication::DisplayLost() {
     ending_ = true;
+    displayLost_ = true;
     if (mainForm_) mainForm_->Closing();
 }
 

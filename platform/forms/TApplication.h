@@ -50,6 +50,11 @@ public:
 
     TForm* MainForm() const { return mainForm_; }
 
+    // Handles the events that wait (paints, clicks, the system's end), so
+    // that the windows keep answering while the caller waits for something
+    // else. Does nothing once the display is gone.
+    void ProcessMessages();
+
     // The system ends the program (a signal): the main form is closed as
     // if by its user, so it finishes what it must, and every event loop
     // ends, modal ones and error boxes too; Run returns. From then on an
@@ -73,6 +78,7 @@ private:
     bool terminated_ = false;
     bool watchingForEnd_ = false;
     bool ending_ = false;
+    bool displayLost_ = false;
 };
 
 extern TApplication* Application;
