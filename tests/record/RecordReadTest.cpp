@@ -41,6 +41,33 @@ TEST(RecordCsv, CellsComeBackAsWrittenWithLineBreaksAsLf) {
     EXPECT_EQ(rows[1].cells, std::vector<std::string>{"last"});
 }
 
+TEST(RecordCsv, FormulaStartsAreGuardedAndReadBackWithoutTheGuard) {
+    const struct {
+        std::string text;
+        std::string written;
+    } cases[] = {
+        {"=1+1", "'=1+1"},
+        {"+81", "'+81"},
+        {"-2", "'-2"},
+        {"@cmd", "'@cmd"},
+        {"\tx", "\"'\tx\""},
+        {"\rx", "\"'\nx\""},
+        {"'=x", "''=x"},
+        {"'", "''"},
+        {"a;b", "\"a;b\""},
+        {"a\tb", "\"a\tb\""},
+        {"1-2", "1-2"},
+        {std::string("a\0b", 3), "a\xEF\xBF\xBD" "b"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CsvCell(c.text), c.written) << c.text;
+        const std::vector<CsvRecordRow> rows = ReadCsvRows(CsvRow({c.text}), "t");
+        ASSERT_EQ(rows.size(), 1u);
+        const std::string expected = c.text == "\rx" ? "\nx" : c.text.find('\0') != std::string::npos ? "a\xEF\xBF\xBD" "b" : c.text;
+        EXPECT_EQ(rows[0].cells, std::vector<std::string>{expected}) << c.text;
+    }
+}
+
 TEST(RecordCsv, BrokenQuotingIsAnErrorNamingItsLine) {
     EXPECT_NE(Refusal([] { ReadCsvRows("a\r\n\"open,\r\nb\r\n", "f.csv"); }).find("f.csv の 2 行目の引用符が閉じていません"),
               std::string::npos);
