@@ -37,12 +37,17 @@ constexpr int kEnding = 5, kBand = 18, kComment = 19, kGroups = 20, kAnswers = 2
 class SittingRecord : public testing::Test {
 protected:
     SittingRecord() {
+        // A row its file does not take waits in an outbox of the test's own.
+        setenv("XDG_STATE_HOME", (folder.Path() / "state").c_str(), 1);
         Application->SetTitle("Velquora");
         tables.WriteHeader("Record", "2", "a,b,", "0", "2", "5", "1", "101,");
         tables.WriteQuestions(4);
         tables.WriteEvaluation({"comment"});
     }
-    ~SittingRecord() override { SetModalHandler(nullptr); }
+    ~SittingRecord() override {
+        SetModalHandler(nullptr);
+        unsetenv("XDG_STATE_HOME");
+    }
 
     std::unique_ptr<TMainForm> Start(const std::vector<std::string>& extra) {
         arguments = {TestTables::ProgramDirectory().string() + "/quiz_tests", tables.Code()};
@@ -101,6 +106,10 @@ TEST_F(SittingRecord, ARowThatCannotBeWrittenIsReportedAndTheEvaluationStillShow
     ASSERT_EQ(boxes.texts.size(), 1u);
     EXPECT_NE(boxes.texts[0].find("結果を記録するファイル '" + path + "' を開けません"), std::string::npos)
         << boxes.texts[0];
+    EXPECT_NE(boxes.texts[0].find("に残してあります"), std::string::npos) << boxes.texts[0];
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path() / "state" / "velquora" / "outbox"),
+                            std::filesystem::directory_iterator()),
+              1);
     EXPECT_EQ(evaluations.shown.size(), 1u);
 }
 
