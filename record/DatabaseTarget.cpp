@@ -39,10 +39,8 @@ void DatabaseTarget::Check() {
 void DatabaseTarget::Store(std::span<const RecordedSitting> sittings) {
     PgConnection connection(uri_, kConnectTimeout, stop_);
     connection.Run("BEGIN", {}, kStatementTimeout);
-    for (const RecordedSitting& sitting : sittings) {
-        connection.Run(InsertSittingStatement().c_str(), InsertSittingParameters(sitting), kStatementTimeout);
-        connection.Run(InsertAnswersStatement().c_str(), InsertAnswersParameters(sitting), kStatementTimeout);
-    }
+    connection.Run(InsertSittingsStatement().c_str(), InsertSittingsParameters(sittings), kStatementTimeout);
+    connection.Run(InsertAnswersStatement().c_str(), InsertAnswersParameters(sittings), kStatementTimeout);
     // A connection lost here leaves the outcome unknown; the rows stay in
     // the outbox and the next send settles it.
     connection.Run("COMMIT", {}, kStatementTimeout);

@@ -28,7 +28,7 @@ public:
     // works, the tables are there and this role may insert into them.
     void Check() override;
     bool KeepsRowsInOutbox() const override { return true; }
-    std::size_t BatchSize() const override { return 100; }
+    std::size_t BatchSize() const override { return 1000; }
     void Store(std::span<const RecordedSitting> sittings) override;
 
     // The stored sittings, of one test or of all, in order of their start.

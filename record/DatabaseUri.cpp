@@ -32,11 +32,7 @@ std::string Encoded(std::string_view text) {
     return encoded;
 }
 
-std::string Trimmed(const char* message) {
-    std::string text = message ? message : "";
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-    return text;
-}
+
 // The URI as written with any password in it masked, for a message about
 // a URI libpq could not take apart: the password of the user part, and the
 // value of a password parameter.
@@ -76,7 +72,7 @@ DatabaseUri::DatabaseUri(std::string uri) : uri_(std::move(uri)) {
     std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> options(PQconninfoParse(uri_.c_str(), &error),
                                                                          &PQconninfoFree);
     if (!options) {
-        const std::string reason = error ? WithoutUri(Trimmed(error), uri_) : "メモリが足りません";
+        const std::string reason = error ? WithoutUri(LibpqMessage(error), uri_) : "メモリが足りません";
         PQfreemem(error);
         throw ERecordError(Format("結果を記録するデータベースの URI を読めません: %s", {FromFileSystem(reason)}));
     }
@@ -103,4 +99,18 @@ DatabaseUri::DatabaseUri(std::string uri) : uri_(std::move(uri)) {
         shown_ += separator + keyword + '=' + Encoded(value);
         separator = '&';
     }
+}
+
+std::string LibpqMessage(const char* message) {
+    std::string text;
+    for (const char* c = message ? message : ""; *c; ++c) {
+        if (*c != '\n') {
+            text += *c;
+            continue;
+        }
+        while (c[1] == '\t' || c[1] == ' ') ++c;
+        if (c[1] != '\0') text += ' ';
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
 }

@@ -27,3 +27,7 @@ private:
     std::string shown_;
     std::string address_;
 };
+
+// A message of libpq's on one line: its line breaks and the indents after
+// them become one space, and the final break goes.
+std::string LibpqMessage(const char* message);

@@ -151,9 +151,10 @@ OutboxContents Outbox::Waiting() const {
     return contents;
 }
 
-void Outbox::Remove(const OutboxEntry& entry) const {
+void Outbox::Remove(std::span<const OutboxEntry> entries) const {
     // Another program that sent the same entry may have removed it already.
-    if (unlink(entry.file.c_str()) != 0 && errno != ENOENT)
-        Fail("送信済みの記録 '%s' を送信待ちから消せません: %s", entry.file, errno);
+    for (const OutboxEntry& entry : entries)
+        if (unlink(entry.file.c_str()) != 0 && errno != ENOENT)
+            Fail("送信済みの記録 '%s' を送信待ちから消せません: %s", entry.file, errno);
     SyncFolder(folder_);
 }

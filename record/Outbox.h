@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,9 @@ public:
     void Put(const std::string& target, const RecordedSitting& sitting) const;
     // Everything that waits, in the order of the files' names.
     OutboxContents Waiting() const;
-    // The target has the entry's sitting for sure: its file goes.
-    void Remove(const OutboxEntry& entry) const;
+    // The target has the entries' sittings for sure: their files go, with
+    // one flush of the folder for them all.
+    void Remove(std::span<const OutboxEntry> entries) const;
 
 private:
     std::filesystem::path folder_;

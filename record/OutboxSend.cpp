@@ -21,7 +21,7 @@ SendOutcome SendEntries(const Outbox& outbox, RecordTarget& target, const std::v
         for (std::size_t i = first; i < last; ++i) sittings.push_back(entries[i].sitting);
         try {
             target.Store(sittings);
-            for (std::size_t i = first; i < last; ++i) outbox.Remove(entries[i]);
+            outbox.Remove(std::span(entries).subspan(first, last - first));
         } catch (const ERecordError& error) {
             outcome.error = ShiftJisToUtf8(error.Message().View());
             outcome.waiting = entries.size() - outcome.sent;

@@ -9,12 +9,6 @@
 #include "platform/text/Format.h"
 
 namespace {
-std::string Trimmed(const char* message) {
-    std::string text = message ? message : "";
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-    return text;
-}
-
 // libpq's own waits are given limits too, for the parts of a connection
 // it runs itself (the TCP handshake to each address); the keepalives and
 // the TCP user timeout notice a network that went away while a statement
@@ -34,7 +28,8 @@ std::string PgResult::Text(int row, int column) const {
     return std::string(PQgetvalue(result_.get(), row, column), static_cast<std::size_t>(PQgetlength(result_.get(), row, column)));
 }
 
-PgConnection::PgConnection(const DatabaseUri& uri, Duration timeout, const StopSignal* stop) : uri_(uri), stop_(stop) {
+PgConnection::PgConnection(const DatabaseUri& uri, Duration timeout, const StopSignal* stop)
+    : uri_(uri), stop_(stop), owned_(nullptr, &PQfinish) {
     const Deadline deadline = std::chrono::steady_clock::now() + timeout;
     // The URI comes first and is expanded; the settings after it win.
     std::vector<const char*> keywords = {"dbname"}, values = {uri.ForConnecting().c_str()};
@@ -44,21 +39,20 @@ PgConnection::PgConnection(const DatabaseUri& uri, Duration timeout, const StopS
     }
     keywords.push_back(nullptr);
     values.push_back(nullptr);
-    connection_ = PQconnectStartParams(keywords.data(), values.data(), 1);
+    owned_.reset(PQconnectStartParams(keywords.data(), values.data(), 1));
+    connection_ = owned_.get();
     if (!connection_) Fail("データベース '%s' に接続できません: %s", "メモリが足りません");
-    if (PQstatus(connection_) == CONNECTION_BAD) Fail("データベース '%s' に接続できません: %s", Trimmed(PQerrorMessage(connection_)));
+    if (PQstatus(connection_) == CONNECTION_BAD) Fail("データベース '%s' に接続できません: %s", LibpqMessage(PQerrorMessage(connection_)));
     PostgresPollingStatusType status = PGRES_POLLING_WRITING;
     while (status != PGRES_POLLING_OK) {
-        if (status == PGRES_POLLING_FAILED) Fail("データベース '%s' に接続できません: %s", Trimmed(PQerrorMessage(connection_)));
+        if (status == PGRES_POLLING_FAILED) Fail("データベース '%s' に接続できません: %s", LibpqMessage(PQerrorMessage(connection_)));
         Wait(status == PGRES_POLLING_WRITING, deadline, "接続");
         status = PQconnectPoll(connection_);
     }
     // The server's notices ("table exists, skipping") are not the user's business.
     PQsetNoticeProcessor(connection_, [](void*, const char*) {}, nullptr);
-    if (PQsetnonblocking(connection_, 1) != 0) Fail("データベース '%s' に接続できません: %s", Trimmed(PQerrorMessage(connection_)));
+    if (PQsetnonblocking(connection_, 1) != 0) Fail("データベース '%s' に接続できません: %s", LibpqMessage(PQerrorMessage(connection_)));
 }
-
-PgConnection::~PgConnection() { PQfinish(connection_); }
 
 void PgConnection::Fail(std::string_view utf8Template, const std::string& reason) const {
     throw ERecordError(Format(utf8Template, {FromFileSystem(uri_.WithoutPassword()), FromFileSystem(reason)}));
@@ -83,13 +77,13 @@ PgResult PgConnection::Run(const char* sql, const std::vector<std::optional<std:
     std::vector<const char*> values;
     for (const std::optional<std::string>& parameter : parameters) values.push_back(parameter ? parameter->c_str() : nullptr);
     if (!PQsendQueryParams(connection_, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr, 0))
-        Fail("データベース '%s' に送れません: %s", Trimmed(PQerrorMessage(connection_)));
+        Fail("データベース '%s' に送れません: %s", LibpqMessage(PQerrorMessage(connection_)));
     return Result(deadline);
 }
 
 void PgConnection::RunScript(const char* sql, Duration timeout) {
     const Deadline deadline = std::chrono::steady_clock::now() + timeout;
-    if (!PQsendQuery(connection_, sql)) Fail("データベース '%s' に送れません: %s", Trimmed(PQerrorMessage(connection_)));
+    if (!PQsendQuery(connection_, sql)) Fail("データベース '%s' に送れません: %s", LibpqMessage(PQerrorMessage(connection_)));
     Result(deadline);
 }
 
@@ -97,25 +91,25 @@ PgResult PgConnection::Result(Deadline deadline) {
     int flushed;
     while ((flushed = PQflush(connection_)) == 1) {
         Wait(true, deadline, "送信");
-        if (!PQconsumeInput(connection_)) Fail("データベース '%s' に送れません: %s", Trimmed(PQerrorMessage(connection_)));
+        if (!PQconsumeInput(connection_)) Fail("データベース '%s' に送れません: %s", LibpqMessage(PQerrorMessage(connection_)));
     }
-    if (flushed < 0) Fail("データベース '%s' に送れません: %s", Trimmed(PQerrorMessage(connection_)));
+    if (flushed < 0) Fail("データベース '%s' に送れません: %s", LibpqMessage(PQerrorMessage(connection_)));
     // The last result is the statement's; an error among them wins.
     std::optional<PgResult> last;
     std::string error;
     while (true) {
         while (PQisBusy(connection_)) {
             Wait(false, deadline, "応答待ち");
-            if (!PQconsumeInput(connection_)) Fail("データベース '%s' との接続が切れました: %s", Trimmed(PQerrorMessage(connection_)));
+            if (!PQconsumeInput(connection_)) Fail("データベース '%s' との接続が切れました: %s", LibpqMessage(PQerrorMessage(connection_)));
         }
         PGresult* result = PQgetResult(connection_);
         if (!result) break;
         const ExecStatusType status = PQresultStatus(result);
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && error.empty())
-            error = Trimmed(PQresultErrorMessage(result));
+            error = LibpqMessage(PQresultErrorMessage(result));
         last.emplace(result);
     }
     if (!error.empty()) Fail("データベース '%s' が記録を受け付けません: %s", error);
-    if (!last) Fail("データベース '%s' から結果が返りません: %s", Trimmed(PQerrorMessage(connection_)));
+    if (!last) Fail("データベース '%s' から結果が返りません: %s", LibpqMessage(PQerrorMessage(connection_)));
     return std::move(*last);
 }

@@ -35,7 +35,6 @@ public:
 
     // Connects and logs in within timeout. stop may be null.
     PgConnection(const DatabaseUri& uri, Duration timeout, const StopSignal* stop);
-    ~PgConnection();
     PgConnection(const PgConnection&) = delete;
     PgConnection& operator=(const PgConnection&) = delete;
 
@@ -54,5 +53,7 @@ private:
 
     const DatabaseUri& uri_;
     const StopSignal* stop_;
+    // Closed however the constructor or a statement ends.
+    std::unique_ptr<PGconn, void (*)(PGconn*)> owned_;
     PGconn* connection_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -9,13 +10,15 @@
 // The statements the program sends, built from RecordColumns. Every value
 // travels as a parameter; the texts hold only this program's names.
 
-// Stores a sitting unless one with its key is there already.
-const std::string& InsertSittingStatement();
-std::vector<std::optional<std::string>> InsertSittingParameters(const RecordedSitting& sitting);
+// Stores a batch of sittings, each unless one with its key is there
+// already: every column travels as one array parameter.
+const std::string& InsertSittingsStatement();
+std::vector<std::optional<std::string>> InsertSittingsParameters(std::span<const RecordedSitting> sittings);
 
-// Stores a sitting's questions, one row each, from its 問題, 答え and ミリ秒 cells.
+// Stores the batch's questions, one row each, split by the server from
+// each sitting's 問題, 答え and ミリ秒 cells.
 const std::string& InsertAnswersStatement();
-std::vector<std::optional<std::string>> InsertAnswersParameters(const RecordedSitting& sitting);
+std::vector<std::optional<std::string>> InsertAnswersParameters(std::span<const RecordedSitting> sittings);
 
 // The sittings of every test, or of the test given as $1, in order of their start.
 std::string SelectSittingsStatement(bool oneTest);

@@ -187,6 +187,25 @@ class TestCentreTest(EndToEndCase):
                                                    "GROUP BY test_code ORDER BY test_code")
             self.assertEqual(rows, "p|3\nt|20")
 
+    def test_killed_at_random_moments_no_shown_sitting_is_lost(self):
+        picker = random.Random(22)
+        shown = 0
+        with TestFolder() as folder:
+            tables.write_test(folder, "t", tables.header(LIMIT="1", OUT="1"))
+            for _ in range(10):
+                run = self.start(folder, "t", "--record", self.seat_uri())
+                time.sleep(picker.uniform(0.5, 3.0) * settings.TIME_SCALE)
+                # Seen before the kill, so its row was in the outbox by then.
+                if EVALUATION_NAME in self.windows.named(run.pid).values():
+                    shown += 1
+                run.kill()
+        self.results("send")
+        self.assertEqual(self.outbox(), [])
+        self.assertGreaterEqual(self.sittings(), shown)
+        self.assertEqual(self.server.psql(self.database, "SELECT count(*) FROM velquora_sittings s WHERE NOT EXISTS "
+                                                         "(SELECT 1 FROM velquora_answers a WHERE a.sitting_id = s.sitting_id)"),
+                         "0", "every stored sitting has its answers")
+
     def test_each_refused_database_gives_one_error_box(self):
         silent = socket.create_server(("127.0.0.1", 0))
         self.addCleanup(silent.close)

@@ -30,8 +30,8 @@ TEST(Outbox, AnEntryComesBackAsPutAndGoesWhenRemoved) {
     EXPECT_EQ(contents.entries[0].sitting.sittingId, "a1");
     EXPECT_EQ(contents.entries[1].sitting.host, "seat-01");
     EXPECT_EQ(contents.entries[1].sitting.cells, Example("b2").cells);
-    outbox.Remove(contents.entries[0]);
-    outbox.Remove(contents.entries[0]);  // removed by another program meanwhile: nothing to do
+    outbox.Remove({&contents.entries[0], 1});
+    outbox.Remove({&contents.entries[0], 1});  // removed by another program meanwhile: nothing to do
     EXPECT_EQ(outbox.Waiting().entries.size(), 1u);
 }
 

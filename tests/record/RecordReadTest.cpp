@@ -149,6 +149,7 @@ TEST(DatabaseUri, ThePasswordIsNeverPartOfWhatIsShown) {
     const std::string refused = Refusal([] { DatabaseUri("postgresql://seat:hunter2@[::1/r?password=hunter2"); });
     EXPECT_NE(refused.find("URI を読めません"), std::string::npos);
     EXPECT_EQ(refused.find("hunter2"), std::string::npos) << refused;
+    EXPECT_EQ(LibpqMessage("connection refused\n\tIs the server running?\n"), "connection refused Is the server running?");
     EXPECT_TRUE(IsDatabaseUri("postgres://h/r"));
     EXPECT_FALSE(IsDatabaseUri("postgresql:/h/r"));
     EXPECT_FALSE(IsDatabaseUri("record.csv"));
