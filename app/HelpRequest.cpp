@@ -6,13 +6,14 @@
 
 namespace {
 const char* const kUsage =
-    "使い方: velquora テストコード [--dir フォルダ] [--record ファイル]\n"
+    "使い方: velquora テストコード [--dir フォルダ] [--record 記録先] [--own-order]\n"
     "        velquora --help | --version\n"
     "\n"
     "テストコードのテストを窓に出します。ディスプレイが要ります。\n"
     "\n"
     "  --dir フォルダ          テストの表を読むフォルダ (省くと velquora のあるフォルダ)\n"
-    "  --record ファイル       テストの結果を記録ファイルに一行足す\n"
+    "  --record 記録先         テストの結果を記録する (記録ファイルか postgresql:// の URI)\n"
+    "  --own-order             問題の順に、このコンピューターの名前とプロセス番号を混ぜる\n"
     "  --help                  この説明を出す\n"
     "  --version               版を出す\n";
 }  // namespace

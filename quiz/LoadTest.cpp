@@ -3,13 +3,17 @@
 
 #include "Main.h"
 
+#include "testdata/OwnOrderOption.h"
 #include "testdata/RandomSource.h"
 #include "testdata/ReadTest.h"
+#include "testdata/SeatSeed.h"
 
 void TMainForm::LoadTest() {
     // The reading refuses, before the first question, a test whose values
     // reach outside the bank or that the evaluation screen would refuse.
-    LoadedTest test = ReadTest(Table, TestLocation::FromCommandLine(), SeedFromClock());
+    // Whole seconds, unless each seat is to sit an order of its own.
+    const std::uint32_t seed = OwnOrderArgument() ? SeatSeed() : SeedFromClock();
+    LoadedTest test = ReadTest(Table, TestLocation::FromCommandLine(), seed);
     if (test.headerRead) {
         TestName = test.header.Name;
         CategoryCount = test.header.CategoryCount;
@@ -24,6 +28,7 @@ void TMainForm::LoadTest() {
     Seed = test.seed;
     Bodies = std::move(test.bodies);
     TablePositions = std::move(test.tablePositions);
+    Comments = std::move(test.comments);
 
     for (std::int32_t c = 0; c < CategoryCount; ++c) {
         Hits[c] = 0;

@@ -80,10 +80,12 @@ private:
     bool TestEnded = false;
     // The sitting as its record row tells it: the shuffle's seed, the group
     // in table order of each position of Bodies (Bodies[p] is group
-    // TablePositions[p] + 1), how each question went, and where --record
-    // sends it, if anywhere.
+    // TablePositions[p] + 1), the band comments as the test was loaded
+    // with them, how each question went, and where --record sends it, if
+    // anywhere.
     std::uint32_t Seed = 0;
     std::vector<std::int32_t> TablePositions;
+    BandTexts Comments;
     SittingNotes Notes;
     std::optional<SittingRecorder> Record;
 

@@ -8,8 +8,6 @@
 #include "platform/forms/TApplication.h"
 #include "platform/text/CommandLine.h"
 #include "platform/text/Exception.h"
-#include "testdata/OpenTestTable.h"
-#include "testdata/TestCode.h"
 
 void TMainForm::NoteQuestionShown() {
     Notes.QuestionShown();
@@ -44,13 +42,9 @@ void TMainForm::RecordSitting(SittingEnd end) {
     header.CategoryList = CategoryList;
     header.EvaCount = EvaCount;
     header.EvaList = EvaList;
-    // The comment the evaluation is about to show, read as it reads it.
-    BandTexts comments;
-    const AnsiString evaluationTable = TestTableName("e");
-    if (end == SittingEnd::Completed && OpenTestTable(Table, evaluationTable, "")) {
-        comments = ReadBandTexts(Table, evaluationTable);
-        Table->Close();
-    }
-    SetOutcome(sitting, end, header, comments, Hits, Possible);
-    Record->Keep(sitting);
+    // The comments as the test was loaded: nothing is read again at the end,
+    // so a table replaced meanwhile cannot keep the row from being written.
+    SetOutcome(sitting, end, header, Comments, Hits, Possible);
+    // The window keeps answering while a file's lock is waited for.
+    Record->Keep(sitting, [] { Application->ProcessMessages(); });
 }

@@ -1,8 +1,23 @@
 #include "FileTarget.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "RecordCsv.h"
 
+namespace {
+std::string WholePath(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path whole = std::filesystem::absolute(path, error);
+    return error ? path : whole.lexically_normal().string();
+}
+}  // namespace
+
+FileTarget::FileTarget(const std::string& path) : path_(path), name_(WholePath(path)) {}
+
 void FileTarget::Store(std::span<const RecordedSitting> sittings) {
-    const RecordFile file(path_);
-    for (const RecordedSitting& sitting : sittings) file.Append(CsvRow(sitting.cells));
+    // One wait for the lock covers the whole store.
+    const RecordFile::Deadline deadline = std::chrono::steady_clock::now() + RecordFile::kRowWait;
+    const RecordFile file(path_, deadline);
+    for (const RecordedSitting& sitting : sittings) file.Append(CsvRow(sitting.cells), deadline);
 }

@@ -3,18 +3,21 @@
 #include "RecordFile.h"
 #include "RecordTarget.h"
 
-// A record file as a target: each sitting is appended as its row.
+// A record file as a target: each sitting is appended as its row, the
+// lock waited for at most RecordFile::kRowWait. The outbox names it by its
+// whole path, since `velquora-results send` may run from any folder.
 class FileTarget : public RecordTarget {
 public:
-    explicit FileTarget(std::string path) : path_(std::move(path)) {}
+    explicit FileTarget(const std::string& path);
 
-    const std::string& Name() const override { return path_; }
-    bool IsNamed(const std::string& target) const override { return target == path_; }
+    const std::string& Name() const override { return name_; }
+    bool IsNamed(const std::string& target) const override { return target == name_; }
     void Check() override { RecordFile{path_}; }
     bool KeepsRowsInOutbox() const override { return false; }
     std::size_t BatchSize() const override { return 1; }
     void Store(std::span<const RecordedSitting> sittings) override;
 
 private:
-    std::string path_;
+    std::string path_;  // as given, relative to the current directory
+    std::string name_;
 };

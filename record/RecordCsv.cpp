@@ -3,8 +3,28 @@
 #include "RecordFile.h"
 #include "platform/text/Format.h"
 
+namespace {
+// A spreadsheet takes a cell that starts with one of these as a formula
+// (CWE-1236), so such a cell is written after a "'", which every reader of
+// the record takes off again. A cell that starts with "'" gets one too:
+// taking the first "'" off is then never wrong.
+constexpr std::string_view kGuarded = "=+-@\t\r'";
+
+bool NeedsFormulaGuard(std::string_view text) { return !text.empty() && kGuarded.find(text.front()) != std::string_view::npos; }
+
+// What a guarded cell reads as: "'" and then a guarded start, the CR of
+// which the writer made a LF.
+void TakeOffFormulaGuard(std::string& cell) {
+    if (cell.size() >= 2 && cell[0] == '\'' &&
+        (kGuarded.find(cell[1]) != std::string_view::npos || cell[1] == '\n'))
+        cell.erase(0, 1);
+}
+}  // namespace
+
 std::string CsvCell(std::string_view text) {
-    std::string cell;
+    std::string cell = NeedsFormulaGuard(text) ? "'" : "";
+    // A spreadsheet's default import splits at ";" and tabs too, so a cell
+    // holding one is quoted, as one holding a comma is.
     bool quote = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -12,9 +32,11 @@ std::string CsvCell(std::string_view text) {
             if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
             cell += '\n';
             quote = true;
+        } else if (c == '\0') {
+            cell += "\xEF\xBF\xBD";  // U+FFFD: a NUL ends the text for many readers
         } else {
             if (c == '"') cell += '"';
-            if (c == '"' || c == ',' || c == '\n') quote = true;
+            if (c == '"' || c == ',' || c == '\n' || c == ';' || c == '\t') quote = true;
             cell += c;
         }
     }
@@ -63,6 +85,7 @@ bool ReadCsvRow(std::string_view bytes, std::size_t& i, std::int64_t& line, CsvR
         } else {
             while (i < bytes.size() && bytes[i] != ',' && bytes[i] != '\r' && bytes[i] != '\n') cell += bytes[i++];
         }
+        TakeOffFormulaGuard(cell);
         row.cells.push_back(std::move(cell));
         if (i < bytes.size() && bytes[i] == ',') {
             ++i;

@@ -8,15 +8,18 @@
 // The CSV of records and of the outbox: RFC 4180 quoting, rows ending with
 // CRLF. Every cell a record writes or reads goes through here.
 
-// A cell as written: quoted when it holds a comma, a quote or a line
-// break, its quotes doubled; CRLF and a lone CR become LF, so that a CRLF
-// always ends a row.
+// A cell as written: quoted when it holds a comma, a quote, a line break,
+// a ";" or a tab, its quotes doubled; CRLF and a lone CR become LF, so that
+// a CRLF always ends a row; a NUL becomes U+FFFD. A cell that starts with
+// "=", "+", "-", "@", a tab, a CR or "'" is written after a "'", so that a
+// spreadsheet never runs it as a formula.
 std::string CsvCell(std::string_view text);
 
 // The cells as one row, with its CRLF.
 std::string CsvRow(const std::vector<std::string>& cells);
 
-// A row read back, with the line it starts on (from 1).
+// A row read back, with the line it starts on (from 1). The "'" CsvCell put
+// before a cell is taken off again.
 struct CsvRecordRow {
     std::int64_t line;
     std::vector<std::string> cells;

@@ -4,8 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <filesystem>
 #include <system_error>
 
@@ -39,6 +40,10 @@ AnsiString Reason(int error) { return SystemErrorText(std::error_code(error, std
 // given by mistake cannot stop the program before it is refused.
 int OpenRecord(const std::string& path) {
     const int fd = open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    if (fd < 0 && (errno == EACCES || errno == EPERM))
+        Fail("結果を記録するファイル '%s' に書き込む権限がありません。"
+             "何人もで使うファイルは前もって作り、使う人みんなのグループに書き込みを許してください",
+             path);
     if (fd < 0) Fail("結果を記録するファイル '%s' を開けません: %s", path, Reason(errno));
     return fd;
 }
@@ -50,12 +55,22 @@ off_t SizeOfRegular(int fd, const std::string& path) {
     return status.st_size;
 }
 
-void Lock(int fd, short type, const std::string& path) {
+// Takes the lock of the whole file, trying again until deadline: another
+// program holding it must not stop this one for good, and no wait on the
+// lock can be given a time of its own.
+void Lock(int fd, short type, const std::string& path, RecordFile::Deadline deadline) {
     struct flock lock {};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;  // l_start and l_len 0: the whole file, however it grows
-    while (fcntl(fd, F_SETLKW, &lock) != 0)
-        if (errno != EINTR) Fail("結果を記録するファイル '%s' をロックできません: %s", path, Reason(errno));
+    while (fcntl(fd, F_SETLK, &lock) != 0) {
+        if (errno != EACCES && errno != EAGAIN && errno != EINTR)
+            Fail("結果を記録するファイル '%s' をロックできません: %s", path, Reason(errno));
+        if (std::chrono::steady_clock::now() >= deadline)
+            throw ERecordLockHeld(Format("結果を記録するファイル '%s' は、ほかのプログラムがロックしたままで使えません。"
+                                         "そのプログラムを終えてから、やり直してください",
+                                         {FromFileSystem(path)}));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 bool ReadAt(int fd, char* bytes, std::size_t count, off_t offset) {
@@ -84,30 +99,16 @@ void CheckHoldsRecord(int fd, off_t size, const std::string& path) {
         Fail("'%s' は結果の記録ではないので、記録を書き足せません (1 行目が記録の見出しではありません)", path);
 }
 
-// Every row ends with CRLF and holds no other. A file that does not end so
-// lost the end of its last row (a writer killed between two pages of its
-// one write, or a crash); that part row is cut off, back to the last CRLF,
-// so the file holds whole rows again. The header's own CRLF is the furthest
-// it can go back. Returns the file's size after the cut.
-off_t CutTornTail(int fd, off_t size, const std::string& path) {
-    const off_t headerEnd = static_cast<off_t>(RecordHeader().size());
-    constexpr off_t kBlock = 4096;
-    off_t end = size;
-    while (true) {
-        const off_t start = std::max(headerEnd - 2, end - kBlock);
-        std::string block(static_cast<std::size_t>(end - start), '\0');
-        if (!ReadAt(fd, block.data(), block.size(), start))
-            Fail("結果を記録するファイル '%s' を読めません: %s", path, Reason(errno));
-        for (std::size_t i = block.size(); i >= 2; --i) {
-            if (block[i - 2] != '\r' || block[i - 1] != '\n') continue;
-            const off_t whole = start + static_cast<off_t>(i);
-            if (whole != size && ftruncate(fd, whole) != 0)
-                Fail("結果を記録するファイル '%s' の途切れた行を切り取れません: %s", path, Reason(errno));
-            return whole;
-        }
-        if (start == headerEnd - 2) return size;  // the header was checked, so this is not reached
-        end = start + 1;                          // a CRLF may straddle two blocks
-    }
+// Every row this program writes ends with CRLF. A file that does not end
+// so holds a row that lost its end (a writer killed between two pages of
+// its one write, a crash) or lines another tool added: none of it is ours
+// to remove. Only the last two bytes are read; when they are no CRLF, the
+// new row starts on a line of its own, and the reader reports the torn
+// row as damaged.
+bool EndsWithRowEnd(int fd, off_t size, const std::string& path) {
+    char last[2];
+    if (!ReadAt(fd, last, sizeof last, size - 2)) Fail("結果を記録するファイル '%s' を読めません: %s", path, Reason(errno));
+    return last[0] == '\r' && last[1] == '\n';
 }
 
 // A new file's name must reach the disk as well as its bytes. Not every
@@ -121,23 +122,26 @@ void SyncFolder(const std::string& path) {
 }
 }  // namespace
 
-RecordFile::RecordFile(std::string path) : path_(std::move(path)) {
+RecordFile::RecordFile(std::string path, Deadline lockDeadline) : path_(std::move(path)) {
     const Descriptor file(OpenRecord(path_));
     SizeOfRegular(file.Get(), path_);
-    Lock(file.Get(), F_RDLCK, path_);  // a row being added is not read half-written
+    Lock(file.Get(), F_RDLCK, path_, lockDeadline);  // a row being added is not read half-written
     CheckHoldsRecord(file.Get(), SizeOfRegular(file.Get(), path_), path_);
 }
 
-void RecordFile::Append(const std::string& row) const {
+void RecordFile::Append(const std::string& row, Deadline lockDeadline) const {
     const Descriptor file(OpenRecord(path_));
     const int fd = file.Get();
     SizeOfRegular(fd, path_);
-    Lock(fd, F_WRLCK, path_);
+    Lock(fd, F_WRLCK, path_, lockDeadline);
     off_t size = SizeOfRegular(fd, path_);
     CheckHoldsRecord(fd, size, path_);
-    if (size > 0) size = CutTornTail(fd, size, path_);
-    const std::string bytes = size == 0 ? RecordHeader() + row : row;
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    const std::string bytes =
+        size == 0 ? RecordHeader() + row : EndsWithRowEnd(fd, size, path_) ? row : "\r\n" + row;
+    ssize_t written;
+    do {
+        written = write(fd, bytes.data(), bytes.size());
+    } while (written < 0 && errno == EINTR);
     if (written != static_cast<ssize_t>(bytes.size())) {
         const int error = errno;
         if (written > 0 && ftruncate(fd, size) != 0)
@@ -145,6 +149,13 @@ void RecordFile::Append(const std::string& row) const {
         if (written >= 0) Fail("結果を記録するファイル '%s' に行を書き切れません (ディスクがいっぱいかもしれません)", path_);
         Fail("結果を記録するファイル '%s' に書き込めません: %s", path_, Reason(error));
     }
-    if (fsync(fd) != 0) Fail("結果を記録するファイル '%s' をディスクに書き出せません: %s", path_, Reason(errno));
+    // A row that may not be on the disk is taken back out, so that, kept
+    // elsewhere instead, it is never in two places.
+    if (fsync(fd) != 0) {
+        const int error = errno;
+        if (ftruncate(fd, size) != 0)
+            Fail("結果を記録するファイル '%s' をディスクに書き出せず、書いた行を取り消すこともできません: %s", path_, Reason(errno));
+        Fail("結果を記録するファイル '%s' をディスクに書き出せません: %s", path_, Reason(error));
+    }
     if (size == 0) SyncFolder(path_);
 }

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "RecordColumns.h"
 #include "RecordCsv.h"
 #include "RecordFile.h"
 #include "RecordRow.h"
+#include "platform/text/CodePage.h"
 #include "platform/text/Format.h"
 
 namespace {
@@ -28,34 +28,61 @@ std::string FileBytes(const std::string& path) {
                                   {FromFileSystem(path), FromFileSystem(std::system_category().message(errno))}));
     return bytes;
 }
+
+std::int64_t LineBreaks(std::string_view bytes) { return std::count(bytes.begin(), bytes.end(), '\n'); }
+
+std::string Utf8(const AnsiString& message) { return ShiftJisToUtf8(message.View()); }
 }  // namespace
 
-std::vector<RecordedSitting> ReadRecordFile(const std::string& path) { return ReadRecordBytes(FileBytes(path), path); }
+RecordFileContents ReadRecordFile(const std::string& path) { return ReadRecordBytes(FileBytes(path), path); }
 
-std::vector<RecordedSitting> ReadRecordBytes(std::string_view bytes, const std::string& what) {
-    std::vector<RecordedSitting> sittings;
-    ForEachRecordedSitting(bytes, what, [&](RecordedSitting&& sitting, std::int64_t) { sittings.push_back(std::move(sitting)); });
-    return sittings;
+RecordFileContents ReadRecordBytes(std::string_view bytes, const std::string& what) {
+    RecordFileContents contents;
+    ForEachRecordedSitting(
+        bytes, what, [&](RecordedSitting&& sitting, std::int64_t) { contents.sittings.push_back(std::move(sitting)); },
+        [&](std::string&& message) { contents.damaged.push_back(std::move(message)); });
+    return contents;
 }
 
-void ForEachRecordedSitting(const std::string& path, const RecordedSittingTaker& take) {
-    ForEachRecordedSitting(FileBytes(path), path, take);
+void ForEachRecordedSitting(const std::string& path, const RecordedSittingTaker& take, const DamagedRowTaker& skip) {
+    ForEachRecordedSitting(FileBytes(path), path, take, skip);
 }
 
-void ForEachRecordedSitting(std::string_view bytes, const std::string& what, const RecordedSittingTaker& take) {
+// The program ends every row with CRLF and writes no other, so the bytes
+// are cut at each CRLF first: a row left unfinished, however its quotes
+// stand, stays between two of them and cannot swallow the rows after it.
+// A part may hold several rows that another tool ended with LF alone.
+void ForEachRecordedSitting(std::string_view bytes, const std::string& what, const RecordedSittingTaker& take,
+                            const DamagedRowTaker& skip) {
     const std::string& header = RecordHeader();
     if (!bytes.starts_with(header))
         throw ERecordError(Format("'%s' は結果の記録ではありません (1 行目が記録の見出しではありません)", {FromFileSystem(what)}));
     bytes.remove_prefix(header.size());
-    std::size_t offset = 0;
-    std::int64_t line = 1;
-    std::int64_t number = 1;
-    for (CsvRecordRow row; ReadCsvRow(bytes, offset, line, row, what);) {
-        if (row.cells.size() != RecordColumns().size())
-            throw ERecordError(Format("記録ファイル '%s' の %s 行目は、列が %s 個ではなく %s 個です",
-                                      {FromFileSystem(what), IntToStr(row.line + 1),
-                                       IntToStr(static_cast<long long>(RecordColumns().size())),
-                                       IntToStr(static_cast<long long>(row.cells.size()))}));
-        take({"", "", std::move(row.cells)}, ++number);
+    std::int64_t line = 2;
+    std::int64_t row = 1;
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find("\r\n");
+        const std::string_view part = bytes.substr(0, end);
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 2);
+        std::vector<CsvRecordRow> rows;
+        try {
+            rows = ReadCsvRows(part, what);
+        } catch (const ERecordError&) {
+            ++row;
+            skip(Utf8(Format("記録ファイル '%s' の %s 行目は CSV の行になっていない (引用符が閉じていないなど) ので、読み飛ばしました",
+                             {FromFileSystem(what), IntToStr(line)})));
+        }
+        for (CsvRecordRow& csvRow : rows) {
+            ++row;
+            if (csvRow.cells.size() != RecordColumns().size()) {
+                skip(Utf8(Format("記録ファイル '%s' の %s 行目は、列が %s 個ではなく %s 個なので、読み飛ばしました",
+                                 {FromFileSystem(what), IntToStr(line + csvRow.line - 1),
+                                  IntToStr(static_cast<long long>(RecordColumns().size())),
+                                  IntToStr(static_cast<long long>(csvRow.cells.size()))})));
+                continue;
+            }
+            take({"", "", std::move(csvRow.cells)}, row);
+        }
+        line += LineBreaks(part) + 1;
     }
 }

@@ -4,6 +4,7 @@
 #include "RecordedSitting.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Exception.h"
+#include "platform/text/Format.h"
 
 SittingRecorder::SittingRecorder(const std::string& argument, const Outbox& outbox)
     : outbox_(outbox), target_(MakeRecordTarget(argument, &stop_)) {
@@ -12,12 +13,29 @@ SittingRecorder::SittingRecorder(const std::string& argument, const Outbox& outb
 
 SittingRecorder::~SittingRecorder() { FinishSending(kSendGrace); }
 
-void SittingRecorder::Keep(const Sitting& sitting) {
+void SittingRecorder::Keep(const Sitting& sitting, const std::function<void()>& whileWaiting) {
     const RecordedSitting recorded = Recorded(sitting);
-    if (target_->KeepsRowsInOutbox())
+    if (target_->KeepsRowsInOutbox()) {
         outbox_.Put(target_->Name(), recorded);
-    else
-        target_->Store({&recorded, 1});
+        return;
+    }
+    std::future<void> storing = std::async(std::launch::async, [&] { target_->Store({&recorded, 1}); });
+    while (storing.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+        if (whileWaiting) whileWaiting();
+    try {
+        storing.get();
+    } catch (const ERecordError& refused) {
+        try {
+            outbox_.Put(target_->Name(), recorded);
+        } catch (const ERecordError& notKept) {
+            throw ERecordError(refused.Message() + AnsiString("\n") + notKept.Message());
+        }
+        throw ERecordKeptInOutbox(
+            refused.Message() +
+            Format("\n結果はこのコンピューターのフォルダ '%s' に残してあります。"
+                   "velquora-results send を実行すると、このファイルに書き足されます",
+                   {FromFileSystem(outbox_.Folder().string())}));
+    }
 }
 
 void SittingRecorder::StartSending() {

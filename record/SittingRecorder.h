@@ -1,15 +1,22 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
 
 #include "Outbox.h"
+#include "RecordFile.h"
 #include "OutboxSend.h"
 #include "RecordTarget.h"
 #include "Sitting.h"
 #include "StopSignal.h"
+
+// A file's row that waits in the outbox instead: the message says why, and where.
+class ERecordKeptInOutbox : public ERecordError {
+    using ERecordError::ERecordError;
+};
 
 // How a sitting reaches the target --record names, for the program and
 // its dry run alike. A file takes the row at once, as it always has. For a
@@ -30,9 +37,15 @@ public:
     SittingRecorder(const SittingRecorder&) = delete;
     SittingRecorder& operator=(const SittingRecorder&) = delete;
 
-    // The sitting is safe when this returns: in its file, or in the outbox.
-    // Raises ERecordError otherwise.
-    void Keep(const Sitting& sitting);
+    // The sitting is safe when this returns: in its file, or in the
+    // outbox. A file's row is written from a thread of its own, and
+    // whileWaiting is called every few milliseconds until it is done, so
+    // that the caller's window keeps answering. A row the file did not take
+    // (its lock still held after RecordFile::kRowWait, a write or flush
+    // that failed) goes to the outbox, for `velquora-results send` to
+    // append later, and ERecordKeptInOutbox says so. Raises ERecordError
+    // when the sitting could not be kept at all.
+    void Keep(const Sitting& sitting, const std::function<void()>& whileWaiting = {});
     // Starts sending what waits for the target, once; nothing for a file.
     void StartSending();
     // Waits at most grace for the send, then stops it. What it sent, and

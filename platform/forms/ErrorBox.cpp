@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "platform/text/CommandLine.h"
+
 namespace {
 std::function<void(const AnsiString&, const AnsiString&)>& Handler() {
     static std::function<void(const AnsiString&, const AnsiString&)> handler;
@@ -33,6 +35,13 @@ QString Wrappable(const QString& text) {
 }
 }  // namespace
 
+void WriteErrorLine(const std::string& utf8) {
+    const std::string path = ParamStr(0).ToStdString();
+    const std::string line = path.substr(path.rfind('/') + 1) + ": " + utf8 + "\n";
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+}
+
 void SetErrorBoxHandler(std::function<void(const AnsiString& caption, const AnsiString& text)> handler) {
     Handler() = std::move(handler);
 }
@@ -42,11 +51,9 @@ void ShowErrorBox(const AnsiString& caption, const AnsiString& text) {
         Handler()(caption, text);
         return;
     }
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        // Before the application exists there is no window to show it in.
-        std::fprintf(stderr, "%s: %s\n", ShiftJisToUtf8(caption.View()).c_str(), ShiftJisToUtf8(text.View()).c_str());
-        return;
-    }
+    WriteErrorLine(ShiftJisToUtf8(text.View()));
+    // Before the application exists there is no window to show it in.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
     const QString message = Decode(text);
     const bool shortened = message.size() > kLongestShown;
     QMessageBox box(QMessageBox::Critical, Decode(caption),

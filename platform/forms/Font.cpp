@@ -38,10 +38,15 @@ const QString& Family(std::string_view name) {
 }
 }  // namespace
 
+bool JapaneseGothicInstalled() { return !Family(kDesignGothic).isEmpty(); }
+
 void CheckFontName(std::string_view name) {
     if (!Family(name).isEmpty()) return;
+    // The package's name is plain ASCII: it can be read even where no font
+    // draws the Japanese around it.
     if (name == kDesignGothic)
-        throw Exception(Format("フォント '%s' の代わりになる日本語のゴシック体 (IPAPGothic または Noto Sans CJK JP) がありません",
+        throw Exception(Format("フォント '%s' の代わりになる日本語のゴシック体 (IPAPGothic または Noto Sans CJK JP) がありません。"
+                               "パッケージ fonts-ipafont-gothic をインストールしてください",
                                {AnsiString(Utf8ToShiftJisLossy(name))}));
     throw Exception(Format("フォント '%s' はありません", {AnsiString(Utf8ToShiftJisLossy(name))}));
 }

@@ -19,6 +19,9 @@ struct TFont {
     friend bool operator==(const TFont&, const TFont&) = default;
 };
 
+// Whether a gothic that can stand for the designs' font is installed.
+bool JapaneseGothicInstalled();
+
 // Throws an Exception when no installed font can stand for the name.
 void CheckFontName(std::string_view name);
 

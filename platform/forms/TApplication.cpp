@@ -11,6 +11,7 @@
 #include "Font.h"
 #include "FormAccessible.h"
 #include "SessionBus.h"
+#include "SessionEnd.h"
 #include "ToolkitMessages.h"
 #include "platform/text/CommandLine.h"
 #include "platform/text/Exception.h"
@@ -57,9 +58,11 @@ void TApplication::Initialize() {
     InstallFormAccessibility();
     SetTitle(title_);
 
-    // The error box speaks Japanese in the screens' family.
-    TFont applicationFont;
-    QApplication::setFont(ToQFont(applicationFont));
+    // The error box speaks Japanese in the screens' family. Without one,
+    // the first form refuses its font in a box captioned with the title,
+    // which is set by then.
+    const TFont applicationFont;
+    if (JapaneseGothicInstalled()) QApplication::setFont(ToQFont(applicationFont));
 }
 
 void TApplication::SetTitle(const AnsiString& title) {
@@ -85,7 +88,35 @@ void TApplication::ShowException(const Exception& error) {
     AnsiString text = error.Message();
     if (!text.IsEmpty() && static_cast<unsigned char>(text[text.Length()]) > static_cast<unsigned char>('.'))
         text += ".";
-    ShowErrorBox(title_, text);
+    // Once the session ends no box may wait for a click.
+    if (ending_)
+        WriteErrorLine(ShiftJisToUtf8(text.View()));
+    else
+        ShowErrorBox(title_, text);
+}
+
+void TApplication::WatchForSessionEnd() {
+    if (watchingForEnd_ || !toolkit_->application) return;
+    watchingForEnd_ = true;
+    WatchEndSignals([this] { EndSession(); });
+    OnDisplayLost([this] { DisplayLost(); });
+}
+
+void TApplication::EndSession() {
+    if (ending_) return;
+    ending_ = true;
+    if (mainForm_) mainForm_->Close();
+    QCoreApplication::exit(0);
+}
+
+void TApplication::ProcessMessages() {
+    if (toolkit_->application && !displayLost_) QCoreApplication::processEvents();
+}
+
+void TApplication::DisplayLost() {
+    ending_ = true;
+    displayLost_ = true;
+    if (mainForm_) mainForm_->Closing();
 }
 
 void TApplication::FormCreated(TForm* form) {

@@ -72,6 +72,7 @@ protected:
     void LoadDesign(std::string_view designText, std::initializer_list<DesignBinding> bindings);
 
 private:
+    friend class TApplication;  // a session that ends without a display still closes
     friend class TControl;
     friend class FormWindow;
     friend class FormAccessible;

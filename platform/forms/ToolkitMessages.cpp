@@ -9,17 +9,12 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "platform/text/CommandLine.h"
+#include "ErrorBox.h"
+#include "SessionEnd.h"
 
 namespace {
 QtMessageHandler previousHandler = nullptr;
 bool starting = false;
-
-std::string ProgramName() {
-    const std::string path = ParamStr(0).ToStdString();
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
@@ -36,18 +31,21 @@ std::string NoDisplayReason() {
 }
 
 [[noreturn]] void EndWithoutDisplay() {
-    const std::string line = ProgramName() + ": 画面に接続できないので起動できません (" + NoDisplayReason() + ")\n";
-    std::fputs(line.c_str(), stderr);
-    std::fflush(stderr);
+    WriteErrorLine("画面に接続できないので起動できません (" + NoDisplayReason() + ")");
     // The toolkit is half made: nothing of it may run any more.
     _exit(0);
 }
 
 void Filter(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     switch (type) {
+    case QtWarningMsg:
+        // The toolkit's one word that its display connection is gone (the
+        // server died, or closed it on XKillClient); it ends the process
+        // with 1 right after this returns.
+        if (message.startsWith(QLatin1String("The X11 connection broke"))) EndForLostDisplay();
+        return;
     case QtDebugMsg:
     case QtInfoMsg:
-    case QtWarningMsg:
         return;
     case QtFatalMsg:
         if (starting) EndWithoutDisplay();

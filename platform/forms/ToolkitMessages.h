@@ -4,8 +4,9 @@
 // runtime folder, an unreachable bus, a font it substituted) off stderr,
 // while its errors still show. A toolkit that cannot reach a display while
 // it starts ends the program with one line saying so and exit code 0, the
-// program's rule, in place of the toolkit's abort. Called before the
-// toolkit's application exists.
+// program's rule, in place of the toolkit's abort; one that loses its
+// display connection later ends as EndForLostDisplay says. Called before
+// the toolkit's application exists.
 void FilterToolkitMessages();
 
 // While one lives, the toolkit's application is being made.

@@ -53,6 +53,20 @@ class VirtualDisplay:
             self._server = None
         shutil.rmtree(self._log_folder, ignore_errors=True)
 
+    def kill_server(self):
+        """Ends the server at once, as a crash does: every client loses its
+        connection. The files a killed server leaves are removed so that its
+        number can be taken again."""
+        if self._server:
+            self._server.kill()
+            self._server.wait()
+            self._server = None
+            for path in (f"/tmp/.X{self.number}-lock", f"/tmp/.X11-unix/X{self.number}"):
+                try:
+                    os.remove(path)
+                except FileNotFoundError:
+                    pass
+
     def __enter__(self):
         return self.start()
 

@@ -130,7 +130,12 @@ class EnvironmentTest(EndToEndCase):
             with self.subTest(what), TestFolder() as folder:
                 tables.write_test(folder, "t")
                 output = self.run_marked(folder, code, changes, drive)
-                self.assertEqual(output, "", "what the program wrote on stderr")
+                # An error box's text, and nothing else.
+                if code == "missing":
+                    self.assertEqual(len(output.splitlines()), 1, output)
+                    self.assertTrue(output.startswith("velquora: テーブル 'missingh' がフォルダ '"), output)
+                else:
+                    self.assertEqual(output, "", "what the program wrote on stderr")
 
     def test_without_a_display_one_japanese_line_and_exit_code_0(self):
         for what, display in (("no DISPLAY", None), ("a DISPLAY nobody serves", ":999")):
@@ -142,6 +147,25 @@ class EnvironmentTest(EndToEndCase):
                 lines = output.splitlines()
                 self.assertEqual(len(lines), 1, output)
                 self.assertTrue(lines[0].startswith("velquora: 画面に接続できないので起動できません"), output)
+
+    def test_without_a_japanese_font_the_box_and_stderr_name_the_package(self):
+        with TestFolder() as folder:
+            tables.write_test(folder, "t")
+            # Latin fonts alone: the box can draw no Japanese, but the
+            # package's name and stderr can be read.
+            config = folder.write("fonts/fonts.conf", (
+                '<?xml version="1.0"?><!DOCTYPE fontconfig SYSTEM "fonts.dtd"><fontconfig>'
+                '<dir>/usr/share/fonts/truetype/dejavu</dir>'
+                f'<cachedir>{folder.file("fonts", "cache")}</cachedir></fontconfig>').encode())
+            run = self.start(folder, "t", environment_changes={"FONTCONFIG_FILE": config})
+            box = self.windows.wait_for(run.pid, "Velquora", run)
+            self.assertEqual(self.windows.named(run.pid), {box: "Velquora"}, "the box alone, titled Velquora")
+            self.close_error_box(run)
+            self.assert_clean_exit(run)
+            (line,) = run.output().splitlines()
+            self.assertTrue(line.startswith("velquora: "), line)
+            self.assertIn("フォント 'ＭＳ Ｐゴシック' の代わりになる日本語のゴシック体", line)
+            self.assertIn("パッケージ fonts-ipafont-gothic をインストールしてください", line)
 
     def test_a_running_session_bus_is_used(self):
         for what, in_environment in (("named by its address", True), ("at the user's bus socket", False)):

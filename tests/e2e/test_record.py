@@ -185,6 +185,90 @@ class RecordTest(EndToEndCase):
             dry = read_record(folder.file("dry.csv"))[0]
             self.assertEqual(dry[GROUPS].split(" ")[0], row[GROUPS], "the first question asked")
 
+    def test_two_seats_started_in_one_second_with_own_order_sit_apart(self):
+        with TestFolder() as folder:
+            tables.write_test(folder, "t", tables.header(OUT="1", LIMIT="1"))
+            # Started until both fall in one second of the clock.
+            for _ in range(5):
+                second = int(time.time())
+                runs = [self.start(folder, "t", "--own-order", "--record", "record.csv", cwd=folder.path)
+                        for _ in range(2)]
+                if int(time.time()) == second:
+                    break
+                for run in runs:
+                    run.kill()
+                if os.path.exists(folder.file("record.csv")):
+                    os.remove(folder.file("record.csv"))
+            # Each question times out; the row is written as its evaluation opens.
+            record = folder.file("record.csv")
+            wait_until(lambda: os.path.exists(record) and count_rows(record) == 2, 30 * settings.TIME_SCALE, "two rows")
+            for run in runs:
+                run.process.terminate()
+                self.assert_clean_exit(run)
+            rows = read_record(folder.file("record.csv"))
+            self.assertEqual(len(rows), 2)
+            seeds = {row[SEED] for row in rows}
+            self.assertEqual(len(seeds), 2, "each seat has a seed of its own")
+            self.assertNotIn(str(second), seeds, "not the clock's seconds")
+            # The row keeps the seed the seat used: the dry run of it asks
+            # the same question.
+            for row in rows:
+                dry_run(folder, "t", folder.file("dry.csv"), seed=row[SEED])
+                self.assertEqual(read_record(folder.file("dry.csv"))[-1][GROUPS], row[GROUPS])
+
+    def hold_lock(self, path):
+        """Another program holding the file's whole lock until release()."""
+        holder = subprocess.Popen(
+            ["python3", "-c", "import fcntl, sys; f = open(sys.argv[1], 'r+'); fcntl.lockf(f, fcntl.LOCK_EX); "
+             "print('held', flush=True); sys.stdin.read()", path],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+
+        def release():
+            if holder.poll() is None:
+                holder.stdin.close()
+                holder.wait()
+                holder.stdout.close()
+        self.addCleanup(release)
+        self.assertEqual(holder.stdout.readline(), b"held\n")
+        return release
+
+    def test_a_lock_held_elsewhere_never_hangs_the_taker(self):
+        with TestFolder() as folder:
+            tables.write_test(folder, "t", tables.header(OUT="1"))
+            record = folder.file("record.csv")
+            open(record, "wb").close()
+            state = {"XDG_STATE_HOME": folder.file("state")}
+
+            # At the start: one box, after the wait, saying so.
+            release = self.hold_lock(record)
+            run = self.start(folder, "t", "--record", record, environment_changes=state)
+            box = self.windows.wait_for(run.pid, "Velquora", run, timeout=20)
+            self.assertEqual(self.windows.named(run.pid), {box: "Velquora"}, "no quiz screen")
+            self.assertGreater(time.time() - run.started, 4, "the lock was waited for")
+            run.kill()
+            release()
+
+            # At the end: the lock is taken after the check, the evaluation
+            # still shows, and the row waits in the outbox.
+            run = self.start(folder, "t", "--record", record, environment_changes=state)
+            _, screen = self.wait_for_quiz(run, NAME)
+            release = self.hold_lock(record)
+            self.click(screen.answer_point(0))
+            box = self.windows.wait_for(run.pid, "Velquora", run, timeout=30)
+            self.close_box(run, box)
+            self.finish_evaluation(run)
+            self.assertEqual(os.path.getsize(record), 0, "nothing in the file")
+            self.assertEqual(len(os.listdir(folder.file("state", "velquora", "outbox"))), 1)
+
+            # Sent once the lock is free: appended to its file, once.
+            release()
+            for _ in range(2):
+                send = subprocess.run([settings.RESULTS_TOOL, "send"], capture_output=True, timeout=60,
+                                      env={**os.environ, **state})
+                self.assertEqual(send.returncode, 0, send.stderr.decode("utf-8", "replace"))
+            (row,) = read_record(record)
+            self.assertEqual(row[ANSWERS], "1")
+
     def test_twenty_dry_runs_and_three_programs_into_one_file(self):
         with TestFolder() as folder:
             # The dry runs play test t, the programs test p.

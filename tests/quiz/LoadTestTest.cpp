@@ -6,7 +6,10 @@
 #include "QuizScreen.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Exception.h"
+#include "platform/text/CommandLine.h"
 #include "testdata/RandomSource.h"
+#include "testdata/ReadTest.h"
+#include "testdata/SeatSeed.h"
 
 namespace {
 class LoadTest : public testing::Test {
@@ -15,12 +18,13 @@ protected:
     TestTables tables;
 };
 
-std::string Order(const TMainForm& form) {
+std::string Order(const std::vector<TBody>& bodies) {
     std::string order;
-    for (const TBody& body : MainFormInspector::Bodies(form))
-        order += (order.empty() ? "" : " ") + body.Question.ToStdString();
+    for (const TBody& body : bodies) order += (order.empty() ? "" : " ") + body.Question.ToStdString();
     return order;
 }
+
+std::string Order(const TMainForm& form) { return Order(MainFormInspector::Bodies(form)); }
 
 TEST_F(LoadTest, ShufflesTheFirstTotalGroupsWithTheClockAsSeed) {
     tables.WriteHeader("Shuffled", "3", "a,b,c,", "5", "4", "5", "1", "101,");
@@ -34,6 +38,23 @@ TEST_F(LoadTest, ShufflesTheFirstTotalGroupsWithTheClockAsSeed) {
     // A second start within the same second shuffles alike.
     auto second = std::make_unique<TMainForm>(nullptr);
     EXPECT_EQ(Order(*second), Order(*first));
+}
+
+// --own-order after the code: the seed is this seat's mix of the same
+// second, and the shuffle follows it.
+TEST_F(LoadTest, OwnOrderMixesTheSeatIntoTheSeed) {
+    tables.WriteHeader("Shuffled", "3", "a,b,c,", "5", "4", "5", "1", "101,");
+    tables.WriteQuestions(6);
+    tables.WriteEvaluation({"x"});
+    SetSeedClock([] { return 1700000000u; });
+    std::vector<std::string> arguments = {"program", tables.Code(), "--own-order"};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    SetCommandLine(static_cast<int>(argv.size()), argv.data());
+    auto form = std::make_unique<TMainForm>(nullptr);
+    EXPECT_EQ(MainFormInspector::Seed(*form), SeatSeed());
+    EXPECT_NE(MainFormInspector::Seed(*form), 1700000000u);
+    EXPECT_EQ(Order(*form), Order(ReadTest(TestLocation::FromCommandLine(), SeatSeed()).bodies));
 }
 
 // Each start-up that must stop with one error, and what its message names.

@@ -16,6 +16,7 @@
 struct MainFormInspector {
     static const std::vector<TBody>& Bodies(const TMainForm& form) { return form.Bodies; }
     static std::int32_t QuestionsLeft(const TMainForm& form) { return form.QuestionsLeft; }
+    static std::uint32_t Seed(const TMainForm& form) { return form.Seed; }
     static std::int32_t SecondsLeft(const TMainForm& form) { return form.SecondsLeft; }
     static std::array<std::int32_t, 3> Hits(const TMainForm& form) { return {form.Hits[0], form.Hits[1], form.Hits[2]}; }
     static std::array<std::int32_t, 3> Possible(const TMainForm& form) {

@@ -37,12 +37,17 @@ constexpr int kEnding = 5, kBand = 18, kComment = 19, kGroups = 20, kAnswers = 2
 class SittingRecord : public testing::Test {
 protected:
     SittingRecord() {
+        // A row its file does not take waits in an outbox of the test's own.
+        setenv("XDG_STATE_HOME", (folder.Path() / "state").c_str(), 1);
         Application->SetTitle("Velquora");
         tables.WriteHeader("Record", "2", "a,b,", "0", "2", "5", "1", "101,");
         tables.WriteQuestions(4);
         tables.WriteEvaluation({"comment"});
     }
-    ~SittingRecord() override { SetModalHandler(nullptr); }
+    ~SittingRecord() override {
+        SetModalHandler(nullptr);
+        unsetenv("XDG_STATE_HOME");
+    }
 
     std::unique_ptr<TMainForm> Start(const std::vector<std::string>& extra) {
         arguments = {TestTables::ProgramDirectory().string() + "/quiz_tests", tables.Code()};
@@ -101,7 +106,35 @@ TEST_F(SittingRecord, ARowThatCannotBeWrittenIsReportedAndTheEvaluationStillShow
     ASSERT_EQ(boxes.texts.size(), 1u);
     EXPECT_NE(boxes.texts[0].find("結果を記録するファイル '" + path + "' を開けません"), std::string::npos)
         << boxes.texts[0];
+    EXPECT_NE(boxes.texts[0].find("に残してあります"), std::string::npos) << boxes.texts[0];
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path() / "state" / "velquora" / "outbox"),
+                            std::filesystem::directory_iterator()),
+              1);
     EXPECT_EQ(evaluations.shown.size(), 1u);
+}
+
+// The evaluation table replaced at the last question (a copy of an updated
+// test in progress): the row is written whole, with the comment the test
+// was loaded with, whatever the evaluation then makes of the new table.
+TEST_F(SittingRecord, AnEvaluationTableReplacedAtTheLastQuestionKeepsTheRow) {
+    const std::vector<std::vector<std::vector<std::string>>> replacements = {
+        {{"STR"}, {"changed"}},        // readable, another comment
+        {{"TEXT"}, {"no STR field"}},  // unreadable: the field is missing
+    };
+    for (const auto& replacement : replacements) {
+        EvaluationRecorder evaluations;
+        std::filesystem::remove(path);
+        tables.WriteEvaluation({"comment"});
+        auto form = Start({"--record", path});
+        form->SpeedButton1->Click();
+        tables.Write("e", replacement);
+        form->SpeedButton2->Click();
+        const auto rows = Rows(folder.Read("record.csv"));
+        ASSERT_EQ(rows.size(), 1u) << replacement[0][0];
+        EXPECT_EQ(rows[0][kEnding], "完了");
+        EXPECT_EQ(rows[0][kBand], "1");
+        EXPECT_EQ(rows[0][kComment], "comment");
+    }
 }
 
 TEST_F(SittingRecord, TheCloseImageRecordsTheSittingAsAbandoned) {

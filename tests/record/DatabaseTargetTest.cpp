@@ -172,6 +172,35 @@ TEST_F(DatabaseTest, TextsWithQuotesSemicolonsBackslashesAndDollarsComeBackByteF
     EXPECT_EQ(folder_.Read("record.csv"), folder_.Read("from-database.csv"));
 }
 
+// Texts a spreadsheet would run (CWE-1236), from the test and from the
+// command line: each cell is guarded once in the record, and once again,
+// never twice, in an export of the record or of the database.
+TEST_F(DatabaseTest, FormulaCellsAreGuardedOnceThroughEveryExport) {
+    Sitting sitting = ExampleSitting("=HYPERLINK(\"http://x\";\"y\")", "@SUM(1+1)\tsplit;here");
+    sitting.code = "-cmd";
+    sitting.categories[0].name = AnsiString("'+quoted");
+    SittingRecorder(SeatUri(), TestOutbox()).Keep(sitting);
+    {
+        SittingRecorder recorder(SeatUri(), TestOutbox());
+        recorder.StartSending();
+        EXPECT_EQ(recorder.FinishSending(std::chrono::seconds(20)).waiting, 0u);
+    }
+    const std::string file = (folder_.Path() / "record.csv").string();
+    FileTarget(file).Store(std::vector<RecordedSitting>{Recorded(sitting)});
+    const std::string row = RecordRow(sitting);
+    for (const char* guarded : {",'-cmd,", ",\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\",", ",\"'@SUM(1+1)\tsplit;here\",", ",''+quoted,"})
+        EXPECT_NE(row.find(guarded), std::string::npos) << guarded << " in " << row;
+
+    const std::string fromDatabase = (folder_.Path() / "from-database.csv").string();
+    const std::string fromFile = (folder_.Path() / "from-file.csv").string();
+    ASSERT_EQ(RunProgram(VELQUORA_RESULTS_TOOL, "export " + ShellQuoted(Server().SocketUri(Database())) + " --csv " +
+                                                    ShellQuoted(fromDatabase)).exitCode, 0);
+    ASSERT_EQ(RunProgram(VELQUORA_RESULTS_TOOL, "export " + ShellQuoted(file) + " --csv " + ShellQuoted(fromFile)).exitCode, 0);
+    EXPECT_EQ(folder_.Read("record.csv"), RecordHeader() + row);
+    EXPECT_EQ(folder_.Read("from-file.csv"), RecordHeader() + row);
+    EXPECT_EQ(folder_.Read("from-database.csv"), RecordHeader() + row);
+}
+
 TEST_F(DatabaseTest, DryRunsRecordingAtOnceStoreEachSittingOnce) {
     constexpr int kRuns = 23;
     std::string script;

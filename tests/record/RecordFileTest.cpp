@@ -83,11 +83,34 @@ TEST_F(Record, FilesThatCannotTakeRowsAreRefusedWithTheirReason) {
     EXPECT_EQ(folder.Read("other.csv"), "\xEF\xBB\xBF" "name,score\r\nx,1\r\n");
 }
 
-TEST_F(Record, AFileWithoutPermissionIsRefused) {
-    if (geteuid() == 0) GTEST_SKIP() << "root may open any file";
+// The first taker's file on a shared folder, as a later taker meets it.
+// Root may open any file, so a root run tries it as nobody.
+TEST_F(Record, AFileWithoutPermissionIsRefusedSayingSo) {
     const std::string path = folder.Write("locked.csv", "").string();
     chmod(path.c_str(), 0444);
-    EXPECT_THROW(RecordFile record(path), ERecordError);
+    int refusal[2];
+    ASSERT_EQ(pipe(refusal), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && setuid(65534) != 0) _exit(2);
+        std::string message;
+        try {
+            RecordFile record(path);
+        } catch (const ERecordError& error) {
+            message = Utf8Message(error);
+        }
+        [[maybe_unused]] const ssize_t written = write(refusal[1], message.data(), message.size());
+        _exit(0);
+    }
+    close(refusal[1]);
+    std::string message;
+    char bytes[512];
+    for (ssize_t got; (got = read(refusal[0], bytes, sizeof bytes)) > 0;) message.append(bytes, static_cast<std::size_t>(got));
+    close(refusal[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_NE(message.find("に書き込む権限がありません"), std::string::npos) << message;
 }
 
 // A file checked at the start may be replaced before the row comes.
@@ -99,20 +122,37 @@ TEST_F(Record, AFileThatStoppedBeingARecordTakesNoRow) {
     EXPECT_EQ(folder.Read("changed.csv"), "something else\r\n");
 }
 
-// A writer killed in the middle of its row, or a crash, leaves the file
-// without its last CRLF; the next row goes where that part row began.
-TEST_F(Record, APartRowLeftByADeadWriterIsCutOff) {
-    const std::string longRow = std::string(9000, 'x') + "\r\n";  // the cut lies more than a block back
-    const std::string cases[] = {"part", "pa\r", "par\n", longRow.substr(0, 8000), std::string(5, '\0')};
-    for (const std::string& part : cases) {
-        const std::string whole = RecordHeader() + "one\r\n" + longRow;
-        const std::string path = folder.Write("torn.csv", whole + part).string();
+// A writer killed in the middle of its row, a crash, or another tool can
+// leave the file without a final CRLF. Nothing of it is removed: the next
+// row starts on a line of its own after it.
+TEST_F(Record, WhateverEndsTheFileIsKeptAndTheNextRowStartsOnALineOfItsOwn) {
+    const std::string whole = RecordHeader() + "one\r\n";
+    const struct {
+        const char* what;
+        std::string tail;
+    } cases[] = {
+        {"a whole row without its CRLF", "a,b"},
+        {"a row cut after its CR", "a,b\r"},
+        {"five rows another tool ended with LF", "1\n2\n3\n4\n5\n"},
+        {"an open quote", "\"a,\nb"},
+        {"NUL bytes of a crash", std::string(5, '\0')},
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder.Write("torn.csv", whole + c.tail).string();
         RecordFile(path).Append(kRow);
-        EXPECT_EQ(folder.Read("torn.csv"), whole + kRow) << part.size();
+        EXPECT_EQ(folder.Read("torn.csv"), whole + c.tail + "\r\n" + kRow) << c.what;
     }
-    const std::string path = folder.Write("torn.csv", RecordHeader() + "part").string();
+}
+
+// Only the last two bytes are looked at: a large tail without a CRLF (here
+// a sparse gigabyte) is neither scanned nor cut.
+TEST_F(Record, ALargeTailIsKeptWhole) {
+    const std::string path = folder.Write("large.csv", RecordHeader() + "one\r\n").string();
+    const auto tail = static_cast<std::uintmax_t>(1) << 30;
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) + tail);
+    const std::uintmax_t before = std::filesystem::file_size(path);
     RecordFile(path).Append(kRow);
-    EXPECT_EQ(folder.Read("torn.csv"), RecordHeader() + kRow);
+    EXPECT_EQ(std::filesystem::file_size(path), before + 2 + kRow.size());
 }
 
 // A write that stops part way (here at the largest file the process may

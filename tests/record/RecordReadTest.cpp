@@ -41,6 +41,33 @@ TEST(RecordCsv, CellsComeBackAsWrittenWithLineBreaksAsLf) {
     EXPECT_EQ(rows[1].cells, std::vector<std::string>{"last"});
 }
 
+TEST(RecordCsv, FormulaStartsAreGuardedAndReadBackWithoutTheGuard) {
+    const struct {
+        std::string text;
+        std::string written;
+    } cases[] = {
+        {"=1+1", "'=1+1"},
+        {"+81", "'+81"},
+        {"-2", "'-2"},
+        {"@cmd", "'@cmd"},
+        {"\tx", "\"'\tx\""},
+        {"\rx", "\"'\nx\""},
+        {"'=x", "''=x"},
+        {"'", "''"},
+        {"a;b", "\"a;b\""},
+        {"a\tb", "\"a\tb\""},
+        {"1-2", "1-2"},
+        {std::string("a\0b", 3), "a\xEF\xBF\xBD" "b"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CsvCell(c.text), c.written) << c.text;
+        const std::vector<CsvRecordRow> rows = ReadCsvRows(CsvRow({c.text}), "t");
+        ASSERT_EQ(rows.size(), 1u);
+        const std::string expected = c.text == "\rx" ? "\nx" : c.text.find('\0') != std::string::npos ? "a\xEF\xBF\xBD" "b" : c.text;
+        EXPECT_EQ(rows[0].cells, std::vector<std::string>{expected}) << c.text;
+    }
+}
+
 TEST(RecordCsv, BrokenQuotingIsAnErrorNamingItsLine) {
     EXPECT_NE(Refusal([] { ReadCsvRows("a\r\n\"open,\r\nb\r\n", "f.csv"); }).find("f.csv の 2 行目の引用符が閉じていません"),
               std::string::npos);
@@ -49,14 +76,42 @@ TEST(RecordCsv, BrokenQuotingIsAnErrorNamingItsLine) {
 
 TEST(RecordFileReader, ReadsRowsOfTheRecordsColumnsOnly) {
     const std::size_t columns = RecordColumns().size();
-    EXPECT_TRUE(ReadRecordBytes(HeaderAnd(""), "r.csv").empty());
-    const std::vector<RecordedSitting> two = ReadRecordBytes(HeaderAnd(RowOf(columns, "a") + RowOf(columns, "b")), "r.csv");
+    EXPECT_TRUE(ReadRecordBytes(HeaderAnd(""), "r.csv").sittings.empty());
+    const std::vector<RecordedSitting> two =
+        ReadRecordBytes(HeaderAnd(RowOf(columns, "a") + RowOf(columns, "b")), "r.csv").sittings;
     ASSERT_EQ(two.size(), 2u);
     EXPECT_EQ(two[1].Cell("開始"), "b");
     EXPECT_NE(Refusal([] { ReadRecordBytes("開始,終了\r\n", "r.csv"); }).find("結果の記録ではありません"), std::string::npos);
-    EXPECT_NE(Refusal([&] { ReadRecordBytes(HeaderAnd(RowOf(columns) + RowOf(columns - 1)), "r.csv"); })
-                  .find("3 行目は、列が 23 個ではなく 22 個です"),
-              std::string::npos);
+}
+
+// Rows the writer keeps as they are, between whole rows: each is reported
+// with its line and skipped, and every whole row around it is read.
+TEST(RecordFileReader, ReportsDamagedRowsWithTheirLinesAndReadsEveryWholeRow) {
+    const std::size_t columns = RecordColumns().size();
+    const auto endedWithLf = [&](const std::string& first) {
+        std::string row = RowOf(columns, first);
+        return row.erase(row.size() - 2, 1);
+    };
+    const std::string bytes = HeaderAnd(RowOf(columns, "1") +
+                                        RowOf(columns - 1) +                                 // line 3: a column short
+                                        "torn,ro" + "\r\n" +                                 // line 4: a row cut short
+                                        RowOf(columns, "2") +                                // line 5
+                                        "\"an open quote,\nacross two lines" + "\r\n" +     // lines 6 and 7
+                                        endedWithLf("3") + endedWithLf("4") + "\r\n" +       // lines 8 to 10: another tool's
+                                        RowOf(columns, "5") + "half");                       // line 12 lacks its end
+    const RecordFileContents contents = ReadRecordBytes(bytes, "r.csv");
+    std::vector<std::string> firsts;
+    for (const RecordedSitting& sitting : contents.sittings) firsts.push_back(sitting.cells[0]);
+    EXPECT_EQ(firsts, (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+    const char* expected[] = {
+        "'r.csv' の 3 行目は、列が 23 個ではなく 22 個なので、読み飛ばしました",
+        "'r.csv' の 4 行目は、列が 23 個ではなく 2 個なので",
+        "'r.csv' の 6 行目は CSV の行になっていない",
+        "'r.csv' の 12 行目は、列が 23 個ではなく 1 個",
+    };
+    ASSERT_EQ(contents.damaged.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_NE(contents.damaged[i].find(expected[i]), std::string::npos) << contents.damaged[i];
 }
 
 TEST(RecordTime, TextsOfEveryOffsetNameTheirMoment) {

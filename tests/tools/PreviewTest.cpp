@@ -173,6 +173,32 @@ TEST(Preview, TakesAFolderThatHoldsAnythingOnlyWithForceAndThenReplacesOnlyItsOw
     EXPECT_EQ(Names(out.Path()).size(), 11u);  // nothing left over beside the ten it wrote
 }
 
+// The same folder previewed again after the test lost groups and bands:
+// the pictures of the earlier preview that this one does not draw go, and
+// nothing else of the folder does.
+TEST(Preview, ForceRemovesThePicturesOfAnEarlierLargerPreview) {
+    TestFolder tests, out;
+    TestRows::Clean().Write(tests, "p");
+    ASSERT_EQ(Preview(tests, out.Path()).exitCode, 0);
+    std::ofstream(out.Path() / "question-notes.png") << "mine";
+    std::ofstream(out.Path() / "notes.txt") << "mine";
+
+    TestRows smaller = TestRows::Clean();
+    smaller.questions.resize(1 + 4 * 4);
+    smaller.Header("TOTAL") = "4";
+    smaller.Header("OUT") = "3";
+    smaller.Header("EVACOUNT") = "2";
+    smaller.Header("EVA") = "50,51,";
+    smaller.evaluation.resize(3);
+    smaller.Write(tests, "p");
+    const PreviewRun again = Preview(tests, out.Path(), true);
+    EXPECT_EQ(again.exitCode, 0) << again.error << again.printed;
+    EXPECT_EQ(Names(out.Path()),
+              (std::vector<std::string>{"evaluation-band-00.png", "evaluation-band-01.png", "index.html", "notes.txt",
+                                        "question-001.png", "question-002.png", "question-003.png", "question-004.png",
+                                        "question-notes.png"}));
+}
+
 TEST(Preview, RefusesTheTestsFolderAndAnyFolderInsideItAndAFile) {
     TestFolder tests;
     TestRows::Clean().Write(tests, "p");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "TestFolder.h"
 #include "TestRows.h"
@@ -151,5 +152,32 @@ TEST(Export, ReplacesAFileOnlyWhenToldAndNeverBesideAnotherOfItsName) {
     std::filesystem::remove(source.Path() / "oe.csv");
     EXPECT_THROW(ExportTest(location, target.Path() / "other", false), EDatabaseError);
     EXPECT_FALSE(std::filesystem::exists(target.Path() / "other"));
+}
+
+TEST(Export, ForceReplacesLinksInTheFolderAndRefusesTheTestsOwnFolder) {
+    TestFolder source, target, elsewhere;
+    TestRows::Clean().Write(source, "o");
+    const TestLocation location(source.Path().string(), "o");
+    std::ofstream(elsewhere.Path() / "table") << "outside";
+    std::filesystem::create_symlink(elsewhere.Path() / "table", target.Path() / "oh.csv");
+    std::filesystem::create_symlink(elsewhere.Path() / "made", target.Path() / "ob.csv");
+    ExportTest(location, target.Path(), true);
+    EXPECT_EQ(elsewhere.Read("table"), "outside");
+    EXPECT_FALSE(std::filesystem::exists(elsewhere.Path() / "made"));
+    for (const char* name : {"oh.csv", "ob.csv", "oe.csv"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(target.Path() / name))) << name;
+    ExpectSameTest(location, TestLocation(target.Path().string(), "o"));
+
+    const std::string before = source.Read("oh.csv");
+    std::filesystem::create_directory_symlink(source.Path(), target.Path() / "link");
+    for (const std::filesystem::path& out : {source.Path(), target.Path() / "link"}) {
+        try {
+            ExportTest(location, out, true);
+            ADD_FAILURE() << out;
+        } catch (const Exception& error) {
+            EXPECT_NE(Utf8(error).find("はテストのフォルダです"), std::string::npos) << Utf8(error);
+        }
+    }
+    EXPECT_EQ(source.Read("oh.csv"), before);
 }
 }  // namespace

@@ -1,17 +1,15 @@
 #include "ExportTest.h"
 
-#include <cerrno>
-#include <fstream>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "CsvWriter.h"
+#include "OutputFolder.h"
 #include "platform/db/TableDrivers.h"
 #include "platform/db/TableResolver.h"
 #include "platform/text/Exception.h"
 #include "platform/text/Format.h"
-#include "platform/text/SystemError.h"
 
 namespace {
 struct ExportedField {
@@ -84,26 +82,19 @@ void CheckTarget(const std::filesystem::path& directory, const AnsiString& table
         throw Exception(Format("'%s' は既にあります。上書きするには --force を付けてください", {PathText(target)}));
 }
 
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file)
-        throw Exception(Format("'%s' に書き込めません: %s",
-                               {PathText(path), SystemErrorText(std::error_code(errno, std::generic_category()))}));
-}
+constexpr OutputFolder::Refusals kRefusals = {
+    false,
+    "書き出し先のフォルダ '%s' はテストのフォルダです。書き出すとテストの表そのものを置き換えるので、ほかのフォルダを選んでください",
+    "書き出し先 '%s' はフォルダではありません",
+};
 }  // namespace
 
 void ExportTest(const TestLocation& source, const std::filesystem::path& directory, bool overwrite) {
     std::vector<std::string> contents;
     for (const ExportedTable& exported : kTables) contents.push_back(TableAsCsv(source, exported));
 
+    OutputFolder folder(directory, std::filesystem::path(source.Directory().ToStdString()), kRefusals);
     for (const ExportedTable& exported : kTables) CheckTarget(directory, source.TableName(exported.suffix), overwrite);
-    std::error_code error;
-    std::filesystem::create_directories(directory, error);
-    if (error)
-        throw Exception(Format("書き出し先のフォルダ '%s' を作れません: %s",
-                               {PathText(directory), SystemErrorText(error)}));
     for (std::size_t i = 0; i < contents.size(); ++i)
-        WriteFile(directory / (source.TableName(kTables[i].suffix).ToStdString() + ".csv"), contents[i]);
+        folder.Write(source.TableName(kTables[i].suffix).ToStdString() + ".csv", contents[i]);
 }

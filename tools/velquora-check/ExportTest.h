@@ -10,5 +10,8 @@
 // back to the same settings, questions and comments. Every table is read
 // before anything is written; an existing file is replaced only when
 // overwrite is set, and never where another file already claims the
-// table's name. Raises Exception saying what is wrong.
+// table's name. Each file is written to a temporary name and renamed into
+// place, so a link of a table's name is replaced, never written through.
+// The test's own folder is refused, by whatever path it is reached.
+// Raises Exception saying what is wrong.
 void ExportTest(const TestLocation& source, const std::filesystem::path& directory, bool overwrite);

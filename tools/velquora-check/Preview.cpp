@@ -18,6 +18,17 @@ std::string Numbered(const char* pattern, std::size_t number) {
     return name;
 }
 
+// The names DrawGroups and DrawBands give: "question-" or
+// "evaluation-band-", digits, ".png".
+bool IsPictureName(std::string_view name) {
+    for (const std::string_view start : {std::string_view("question-"), std::string_view("evaluation-band-")}) {
+        if (!name.starts_with(start) || !name.ends_with(".png")) continue;
+        const std::string_view digits = name.substr(start.size(), name.size() - start.size() - 4);
+        return !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+    }
+    return false;
+}
+
 bool NothingRead(const CheckedTest& test) {
     const HeaderValues& h = test.header;
     const bool header = h.Name || h.CategoryCount || h.CategoryList || h.QuestionTotal || h.OutCount || h.TimeLimit ||
@@ -102,6 +113,7 @@ int PreviewTest(const TestLocation& location, const std::filesystem::path& folde
     DrawBands(test, folder, contents);
     contents.places = PlaceFindings(test, findings, contents.groups.size(), contents.bands.size());
     folder.Write("index.html", PreviewPage(contents));
+    folder.RemoveEarlierPictures(IsPictureName);
     findings.Print(out);
     return findings.ExitCode();
 }

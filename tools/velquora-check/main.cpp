@@ -62,8 +62,15 @@ int DryRun(const TestLocation& location, const ToolArguments& arguments) {
     const std::uint32_t seed = arguments.seed ? *arguments.seed : SeedFromClock();
     const LoadedTest test = ReadTest(location, seed);
     const DryRunResult result = PlayDryRun(test, answers);
-    if (record) record->Keep(DrySitting(test, arguments.code, seed, result));
+    // A row its file did not take waits in the outbox, as a database's may.
+    std::optional<std::string> keptInOutbox;
+    try {
+        if (record) record->Keep(DrySitting(test, arguments.code, seed, result));
+    } catch (const ERecordKeptInOutbox& kept) {
+        keptInOutbox = Utf8(kept.Message());
+    }
     PrintDryRun(test, seed, result, std::cout);
+    if (keptInOutbox) std::cerr << "velquora-check: " << *keptInOutbox << '\n';
     if (record && record->KeepsRowsInOutbox()) {
         // A send that hangs ends by its own time limits; the grace only
         // bounds what they leave.

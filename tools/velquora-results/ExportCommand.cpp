@@ -51,8 +51,12 @@ ExportArguments ParseExport(const std::vector<std::string>& arguments) {
 
 // A record file's sittings of the test asked for, in order of their start;
 // rows that tie keep the file's order.
+// Rows that are no rows of the record (one a writer left unfinished) are
+// said on stderr, with their lines, and left out.
 std::vector<RecordedSitting> FileSittings(const std::string& path, const std::optional<std::string>& testCode) {
-    std::vector<RecordedSitting> sittings = ReadRecordFile(path);
+    RecordFileContents contents = ReadRecordFile(path);
+    for (const std::string& damage : contents.damaged) std::cerr << "velquora-results: " << damage << '\n';
+    std::vector<RecordedSitting> sittings = std::move(contents.sittings);
     if (testCode)
         std::erase_if(sittings, [&](const RecordedSitting& sitting) { return sitting.Cell("テストコード") != *testCode; });
     const auto start = [](const RecordedSitting& sitting) {

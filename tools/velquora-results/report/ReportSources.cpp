@@ -34,6 +34,6 @@ void ReadReportSources(const std::vector<std::string>& sources, const std::strin
         }
         ForEachRecordedSitting(source, [&](RecordedSitting&& recorded, std::int64_t row) {
             Take(recorded.sittingId.empty() ? source + ":" + std::to_string(row) : recorded.sittingId, recorded, writer);
-        });
+        }, [&](std::string&& message) { writer.Unreadable(std::move(message)); });
     }
 }
