@@ -130,4 +130,8 @@ void TEvaForm::Bar1Paint(TObject*) {
         if (Possible[c] != 0) DrawDigits(c, Percentage(Hits[c], Possible[c]));
 }
 
-void TEvaForm::CloseButtonClick(TObject*) { Close(); }
+void TEvaForm::CloseButtonClick(TObject*) {
+    // A key held down from the last answer does not close the screen unread.
+    if (CloseButton->ClickAction().repeated) return;
+    Close();
+}

@@ -38,6 +38,7 @@ void TMainForm::RecordSitting(SittingEnd end) {
     sitting.code = ParamStr(1).ToStdString();
     sitting.name = TestName;
     sitting.seed = Seed;
+    sitting.extraTimePercent = ExtraTimePercent;
     TestHeader header;
     header.CategoryCount = CategoryCount;
     header.CategoryList = CategoryList;
@@ -51,5 +52,5 @@ void TMainForm::RecordSitting(SittingEnd end) {
         Table->Close();
     }
     SetOutcome(sitting, end, header, comments, Hits, Possible);
-    Record->Append(RecordRow(sitting));
+    Record->Append([&sitting](RecordLayout layout) { return RecordRow(sitting, layout); });
 }

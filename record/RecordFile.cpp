@@ -68,18 +68,18 @@ bool ReadAt(int fd, char* bytes, std::size_t count, off_t offset) {
     return true;
 }
 
-// Empty, or starting with the header row this program writes.
-bool HoldsRecord(int fd, off_t size) {
-    if (size == 0) return true;
-    const std::string& header = RecordHeader();
+bool StartsWith(int fd, off_t size, const std::string& header) {
     if (size < static_cast<off_t>(header.size())) return false;
     std::string start(header.size(), '\0');
     return ReadAt(fd, start.data(), start.size(), 0) && start == header;
 }
 
-void CheckHoldsRecord(int fd, off_t size, const std::string& path) {
-    if (!HoldsRecord(fd, size))
-        Fail("'%s' は結果の記録ではないので、記録を書き足せません (1 行目が記録の見出しではありません)", path);
+// The layout of the file's header row, or of a new file's when it is empty.
+RecordLayout LayoutOf(int fd, off_t size, const std::string& path) {
+    if (size == 0) return RecordLayout::WithExtraTime;
+    for (const RecordLayout layout : {RecordLayout::WithExtraTime, RecordLayout::Original})
+        if (StartsWith(fd, size, RecordHeader(layout))) return layout;
+    Fail("'%s' は結果の記録ではないので、記録を書き足せません (1 行目が記録の見出しではありません)", path);
 }
 
 // Every row ends with CRLF and holds no other. A file that does not end so
@@ -87,8 +87,8 @@ void CheckHoldsRecord(int fd, off_t size, const std::string& path) {
 // one write, or a crash); that part row is cut off, back to the last CRLF,
 // so the file holds whole rows again. The header's own CRLF is the furthest
 // it can go back. Returns the file's size after the cut.
-off_t CutTornTail(int fd, off_t size, const std::string& path) {
-    const off_t headerEnd = static_cast<off_t>(RecordHeader().size());
+off_t CutTornTail(int fd, off_t size, RecordLayout layout, const std::string& path) {
+    const off_t headerEnd = static_cast<off_t>(RecordHeader(layout).size());
     constexpr off_t kBlock = 4096;
     off_t end = size;
     while (true) {
@@ -123,18 +123,19 @@ RecordFile::RecordFile(std::string path) : path_(std::move(path)) {
     const Descriptor file(OpenRecord(path_));
     SizeOfRegular(file.Get(), path_);
     Lock(file.Get(), F_RDLCK, path_);  // a row being added is not read half-written
-    CheckHoldsRecord(file.Get(), SizeOfRegular(file.Get(), path_), path_);
+    LayoutOf(file.Get(), SizeOfRegular(file.Get(), path_), path_);
 }
 
-void RecordFile::Append(const std::string& row) const {
+void RecordFile::Append(const std::function<std::string(RecordLayout)>& rowIn) const {
     const Descriptor file(OpenRecord(path_));
     const int fd = file.Get();
     SizeOfRegular(fd, path_);
     Lock(fd, F_WRLCK, path_);
     off_t size = SizeOfRegular(fd, path_);
-    CheckHoldsRecord(fd, size, path_);
-    if (size > 0) size = CutTornTail(fd, size, path_);
-    const std::string bytes = size == 0 ? RecordHeader() + row : row;
+    const RecordLayout layout = LayoutOf(fd, size, path_);
+    if (size > 0) size = CutTornTail(fd, size, layout, path_);
+    const std::string row = rowIn(layout);
+    const std::string bytes = size == 0 ? RecordHeader(layout) + row : row;
     const ssize_t written = write(fd, bytes.data(), bytes.size());
     if (written != static_cast<ssize_t>(bytes.size())) {
         const int error = errno;

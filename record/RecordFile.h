@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include <functional>
+
+#include "RecordRow.h"
 #include "platform/text/Exception.h"
 
 // A record file that cannot take a row, and why.
@@ -21,12 +24,14 @@ public:
     // Raises ERecordError naming the file and the reason.
     explicit RecordFile(std::string path);
 
-    // Appends row, preceded by the header when the file is empty, with one
-    // write under an exclusive lock of the whole file, and flushes it to
-    // disk before it returns. A row left unfinished by a writer that died
-    // in its write is cut off first. Raises ERecordError when the row could
-    // not be written whole; a part written is taken back.
-    void Append(const std::string& row) const;
+    // Appends the row that rowIn makes in the columns of the file's header
+    // (a new file's header when it is empty, and then the header before
+    // it), with one write under
+    // an exclusive lock of the whole file, and flushes it to disk before it
+    // returns. A row left unfinished by a writer that died in its write is
+    // cut off first. Raises ERecordError when the row could not be written
+    // whole; a part written is taken back.
+    void Append(const std::function<std::string(RecordLayout)>& rowIn) const;
 
     const std::string& Path() const { return path_; }
 

@@ -78,8 +78,8 @@ void AppendQuestions(std::string& row, const Sitting& sitting) {
 }
 }  // namespace
 
-const std::string& RecordHeader() {
-    static const std::string header = [] {
+const std::string& RecordHeader(RecordLayout layout) {
+    static const std::string original = [] {
         std::string line = "\xEF\xBB\xBF開始,終了,テストコード,テスト名,シード,終わり方";
         for (int c = 1; c <= kRecordedCategories; ++c) {
             const std::string n = std::to_string(c);
@@ -87,10 +87,11 @@ const std::string& RecordHeader() {
         }
         return line + ",帯,コメント,問題,答え,ミリ秒\r\n";
     }();
-    return header;
+    static const std::string withExtraTime = original.substr(0, original.size() - 2) + ",延長\r\n";
+    return layout == RecordLayout::Original ? original : withExtraTime;
 }
 
-std::string RecordRow(const Sitting& sitting) {
+std::string RecordRow(const Sitting& sitting, RecordLayout layout) {
     std::string row = LocalTimeText(sitting.began) + ',' + LocalTimeText(sitting.ended) + ',' +
                       Field(ValidUtf8(sitting.code)) + ',' + TableText(sitting.name) + ',' +
                       std::to_string(sitting.seed) + ',' + (sitting.end == SittingEnd::Completed ? "完了" : "中断");
@@ -99,6 +100,10 @@ std::string RecordRow(const Sitting& sitting) {
     if (sitting.band >= 0) row += std::to_string(sitting.band + 1);
     row += ',' + TableText(sitting.comment);
     AppendQuestions(row, sitting);
+    if (layout == RecordLayout::WithExtraTime) {
+        row += ',';
+        if (sitting.extraTimePercent) row += std::to_string(*sitting.extraTimePercent);
+    }
     return row + "\r\n";
 }
 

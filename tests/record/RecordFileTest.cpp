@@ -20,6 +20,11 @@ std::string Utf8Message(const Exception& error) { return ShiftJisToUtf8(error.Me
 
 const std::string kRow = "a,b\r\n";
 
+// The same row whatever the file's columns.
+std::function<std::string(RecordLayout)> Row(std::string row) {
+    return [row](RecordLayout) { return row; };
+}
+
 class Record : public testing::Test {
 protected:
     TempFolder folder;
@@ -29,25 +34,25 @@ protected:
 TEST_F(Record, ANewFileIsCreatedAtOnceAndGetsItsHeaderWithTheFirstRow) {
     const RecordFile record(Path("new.csv"));
     EXPECT_EQ(folder.Read("new.csv"), "");
-    record.Append(kRow);
-    record.Append("c\r\n");
+    record.Append(Row(kRow));
+    record.Append(Row("c\r\n"));
     EXPECT_EQ(folder.Read("new.csv"), RecordHeader() + kRow + "c\r\n");
 }
 
 TEST_F(Record, AnEmptyFileIsARecordWithoutRows) {
-    RecordFile(folder.Write("empty.csv", "").string()).Append(kRow);
+    RecordFile(folder.Write("empty.csv", "").string()).Append(Row(kRow));
     EXPECT_EQ(folder.Read("empty.csv"), RecordHeader() + kRow);
 }
 
 TEST_F(Record, RowsGoAfterTheRowsOfEarlierRuns) {
-    RecordFile(folder.Write("old.csv", RecordHeader() + "old\r\n").string()).Append(kRow);
+    RecordFile(folder.Write("old.csv", RecordHeader() + "old\r\n").string()).Append(Row(kRow));
     EXPECT_EQ(folder.Read("old.csv"), RecordHeader() + "old\r\n" + kRow);
 }
 
 TEST_F(Record, ARelativePathIsTakenFromTheCurrentDirectory) {
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(folder.Path());
-    RecordFile("here.csv").Append(kRow);
+    RecordFile("here.csv").Append(Row(kRow));
     std::filesystem::current_path(before);
     EXPECT_EQ(folder.Read("here.csv"), RecordHeader() + kRow);
 }
@@ -95,7 +100,7 @@ TEST_F(Record, AFileThatStoppedBeingARecordTakesNoRow) {
     const std::string path = Path("changed.csv");
     const RecordFile record(path);
     folder.Write("changed.csv", "something else\r\n");
-    EXPECT_THROW(record.Append(kRow), ERecordError);
+    EXPECT_THROW(record.Append(Row(kRow)), ERecordError);
     EXPECT_EQ(folder.Read("changed.csv"), "something else\r\n");
 }
 
@@ -107,11 +112,11 @@ TEST_F(Record, APartRowLeftByADeadWriterIsCutOff) {
     for (const std::string& part : cases) {
         const std::string whole = RecordHeader() + "one\r\n" + longRow;
         const std::string path = folder.Write("torn.csv", whole + part).string();
-        RecordFile(path).Append(kRow);
+        RecordFile(path).Append(Row(kRow));
         EXPECT_EQ(folder.Read("torn.csv"), whole + kRow) << part.size();
     }
     const std::string path = folder.Write("torn.csv", RecordHeader() + "part").string();
-    RecordFile(path).Append(kRow);
+    RecordFile(path).Append(Row(kRow));
     EXPECT_EQ(folder.Read("torn.csv"), RecordHeader() + kRow);
 }
 
@@ -126,7 +131,7 @@ TEST_F(Record, ARowThatCannotBeWrittenWholeLeavesNoPart) {
         const rlimit small{limit, limit};
         setrlimit(RLIMIT_FSIZE, &small);
         try {
-            RecordFile(path).Append(std::string(100, 'y') + "\r\n");
+            RecordFile(path).Append(Row(std::string(100, 'y') + "\r\n"));
         } catch (const ERecordError& error) {
             _exit(Utf8Message(error).find("書き切れません") == std::string::npos ? 3 : 0);
         }
@@ -151,7 +156,7 @@ TEST_F(Record, ProgramsWritingAtOnceInterleaveWholeRows) {
             // Rows longer than a page, so that one may straddle a page boundary.
             const std::string row = std::string(5000, static_cast<char>('a' + w)) + "\r\n";
             try {
-                for (int r = 0; r < kRows; ++r) record.Append(row);
+                for (int r = 0; r < kRows; ++r) record.Append(Row(row));
             } catch (const Exception&) {
                 _exit(1);
             }

@@ -62,7 +62,11 @@ int DryRun(const TestLocation& location, const ToolArguments& arguments) {
     const std::uint32_t seed = arguments.seed ? *arguments.seed : SeedFromClock();
     const LoadedTest test = ReadTest(location, seed);
     const DryRunResult result = PlayDryRun(test, answers);
-    if (record) record->Append(RecordRow(DrySitting(test, arguments.code, seed, result)));
+    if (record) {
+        Sitting sitting = DrySitting(test, arguments.code, seed, result);
+        sitting.extraTimePercent = arguments.extraTimePercent;
+        record->Append([&sitting](RecordLayout layout) { return RecordRow(sitting, layout); });
+    }
     PrintDryRun(test, seed, result, std::cout);
     return 0;
 }
