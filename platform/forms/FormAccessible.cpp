@@ -28,6 +28,8 @@ QAccessible::State FormAccessible::state() const {
 
 QString FormAccessible::text(QAccessible::Text kind) const {
     if (kind == QAccessible::Name) return QString::fromStdString(ShiftJisToUtf8(form_.Caption().View()));
+    if (kind == QAccessible::Description)
+        return QString::fromStdString(ShiftJisToUtf8(form_.AccessibleDescription().View()));
     return QAccessibleWidget::text(kind);
 }
 

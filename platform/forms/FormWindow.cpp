@@ -87,6 +87,11 @@ void FormWindow::keyPressEvent(QKeyEvent* event) { form_.KeyPressed(KeyPressOf(*
 
 void FormWindow::leaveEvent(QEvent*) { form_.MouseLeft(); }
 
+void FormWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) form_.Activated();
+    QWidget::changeEvent(event);
+}
+
 void FormWindow::hideEvent(QHideEvent*) { form_.MouseGone(); }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

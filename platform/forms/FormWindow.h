@@ -21,6 +21,7 @@ protected:
     // Tab and Shift+Tab reach the form as keys: the window has no child widgets.
     bool focusNextPrevChild(bool) override { return false; }
     void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

@@ -226,6 +226,10 @@ void TForm::SetFocusedControl(TControl* control) {
     if (Visible()) NotifyAccessibility(*control, TAccessibleChange::Focused);
 }
 
+void TForm::Activated() {
+    if (focusedControl_) NotifyAccessibility(*focusedControl_, TAccessibleChange::Focused);
+}
+
 void TForm::SetFocusVisible(bool visible) {
     if (visible == focusVisible_) return;
     focusVisible_ = visible;

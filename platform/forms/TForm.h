@@ -74,6 +74,11 @@ public:
     // form, and no longer after a mouse button went down on it.
     bool FocusVisible() const { return focusVisible_; }
 
+    // What a reader of the screen is told of the form besides its caption:
+    // spoken with it when the form becomes active.
+    const AnsiString& AccessibleDescription() const { return accessibleDescription_; }
+    void SetAccessibleDescription(const AnsiString& description) { accessibleDescription_ = description; }
+
     void DefineProperties(DesignProperties& properties) override;
 
 protected:
@@ -106,6 +111,9 @@ private:
     // The window was hidden: no control is under the mouse or held.
     void MouseGone();
     void KeyPressed(const TKeyPress& key);
+    // The window became the active one: a reader, which speaks what has the
+    // focus in the active window, is told again where the focus is.
+    void Activated();
 
     // The topmost control at (x, y), or nullptr.
     TControl* ControlAt(int x, int y) const;
@@ -126,6 +134,7 @@ private:
     TControl* focusedControl_ = nullptr;
     bool focusVisible_ = false;
     AnsiString caption_;
+    AnsiString accessibleDescription_;
     int clientWidth_ = 320;
     int clientHeight_ = 240;
     TColor color_ = clBtnFace;
