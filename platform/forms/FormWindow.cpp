@@ -83,7 +83,16 @@ TKeyPress KeyPressOf(const QKeyEvent& event) {
 }
 }  // namespace
 
-void FormWindow::keyPressEvent(QKeyEvent* event) { form_.KeyPressed(KeyPressOf(*event)); }
+void FormWindow::keyPressEvent(QKeyEvent* event) {
+    TKeyPress key = KeyPressOf(*event);
+    if (event->key() == releasedKey_ && event->timestamp() == releasedAt_ && releasedAt_ != 0) key.repeated = true;
+    form_.KeyPressed(key);
+}
+
+void FormWindow::keyReleaseEvent(QKeyEvent* event) {
+    releasedKey_ = event->key();
+    releasedAt_ = event->timestamp();
+}
 
 void FormWindow::leaveEvent(QEvent*) { form_.MouseLeft(); }
 

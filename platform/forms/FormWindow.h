@@ -18,6 +18,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     // Tab and Shift+Tab reach the form as keys: the window has no child widgets.
     bool focusNextPrevChild(bool) override { return false; }
     void leaveEvent(QEvent* event) override;
@@ -27,4 +28,9 @@ protected:
 
 private:
     TForm& form_;
+    // The last key let go, and when: the display repeats a held key as a
+    // release and a press at one moment, which the toolkit does not always
+    // tell from a new press.
+    int releasedKey_ = 0;
+    quint64 releasedAt_ = 0;
 };
