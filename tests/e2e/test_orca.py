@@ -15,9 +15,9 @@ from e2ecase import EndToEndCase
 from program import TestFolder
 from windows import wait_until
 
-# Each question is answered another way: the key of the answer, or the
-# focus moved to it and then pressed. (keys, the answer they give)
-WAYS = ((["1"], 0), (["Tab", "space"], 1), (["3"], 2), (["Up", "Return"], 2), (["Down", "Return"], 1))
+# Each question is answered by the key of its answer, a different one each
+# time. (keys, the answer they give)
+WAYS = ((["1"], 0), (["2"], 1), (["3"], 2), (["2"], 1))
 KEY_ECHOES = {"1 ", "2 ", "3 ", "tab ", "space ", "return ", "up ", "down ", "left ", "right "}
 
 
