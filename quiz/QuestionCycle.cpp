@@ -18,6 +18,13 @@ void TMainForm::ShowGroup(const TBody& body, std::int32_t timeLimit) {
 }
 
 void TMainForm::ShowBody(const TBody& body) {
+    // Readers meet the new question as new objects, and speak it as the
+    // focus lands on its first answer; the old ones are gone before the
+    // texts change, so no reader is told of a change to what it is leaving.
+    StrLabel->RenewAccessible();
+    SpeedButton1->RenewAccessible();
+    SpeedButton2->RenewAccessible();
+    SpeedButton3->RenewAccessible();
     ShowDigit(TimeLimit);
     LimitTimer->SetEnabled(true);
     StrLabel->SetCaption(body.Question);
@@ -26,12 +33,6 @@ void TMainForm::ShowBody(const TBody& body) {
     SpeedButton3->SetCaption(body.Answers[2]);
     QuestionPaintedAt.reset();
     WhenPainted([this] { QuestionPaintedAt = std::chrono::steady_clock::now(); });
-    // Readers meet the new question as new objects, and speak it as the
-    // focus lands on its first answer.
-    StrLabel->RenewAccessible();
-    SpeedButton1->RenewAccessible();
-    SpeedButton2->RenewAccessible();
-    SpeedButton3->RenewAccessible();
     SpeedButton1->SetFocus();
     NoteQuestionShown();
 }

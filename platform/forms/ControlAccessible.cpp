@@ -194,7 +194,9 @@ void ReceiveControlChange(TControl& control, TAccessibleChange change) {
     ControlAccessible* accessible = found == Interfaces().end() ? nullptr : found->second;
     switch (change) {
         case TAccessibleChange::NameChanged:
-            if (QAccessible::isActive() && AccessibleRoleOf(control) != arNone && control.AccessibleName().IsEmpty())
+            // A control no reader has asked for yet is new to every reader.
+            if (accessible && QAccessible::isActive() && AccessibleRoleOf(control) != arNone &&
+                control.AccessibleName().IsEmpty())
                 Post(control, QAccessible::NameChanged);
             return;
         case TAccessibleChange::Focused:
@@ -207,9 +209,6 @@ void ReceiveControlChange(TControl& control, TAccessibleChange change) {
                 accessible->control_ = nullptr;
                 Release(accessible);
             }
-            // A renewed control that has the focus takes it again as the new object.
-            if (change == TAccessibleChange::Renewed && control.Focused() && control.Parent()->Visible())
-                ReceiveControlChange(control, TAccessibleChange::Focused);
             return;
     }
 }

@@ -79,7 +79,7 @@ public:
     void SetAccessibleParent(TControl* parent) { accessibleParent_ = parent; }
     // The control now stands for something new (the next question, say):
     // readers meet it as an object they have not seen, and speak it afresh
-    // when it takes the focus.
+    // when it is given the focus.
     void RenewAccessible();
 
     // Asks the form to repaint the control's rectangle.

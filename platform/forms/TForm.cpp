@@ -218,9 +218,8 @@ void TForm::MouseReleased(int x, int y) {
 }
 
 void TForm::SetFocusedControl(TControl* control) {
-    if (control == focusedControl_) return;
     TControl* previous = std::exchange(focusedControl_, control);
-    if (previous) previous->Invalidate();
+    if (previous && previous != control) previous->Invalidate();
     if (!control) return;
     control->Invalidate();
     if (Visible()) NotifyAccessibility(*control, TAccessibleChange::Focused);

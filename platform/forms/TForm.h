@@ -68,7 +68,7 @@ public:
     // shown without one gives it to its first control that takes it.
     TControl* FocusedControl() const { return focusedControl_; }
     // Gives control (one of this form's, or nullptr) the focus; readers of
-    // the screen are told while the form is shown.
+    // the screen are told while the form is shown, again when it had it.
     void SetFocusedControl(TControl* control);
     // Where the focus is is drawn only once a key has been used on the
     // form, and no longer after a mouse button went down on it.

@@ -18,8 +18,12 @@ from windows import wait_until
 
 # The speech Orca sends to its synthesizer, one utterance a line of its log.
 _SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{'established'")
-# The dummy module says nothing, but it needs an audio output that opens without a sound server.
-_SPEECH_CONFIGURATION = 'DefaultModule "dummy"\nAddModule "dummy" "sd_dummy" ""\nAudioOutputMethod "libao"\nLogLevel 3\n'
+# A synthesizer that says nothing and needs no sound device: the generic
+# module running `true` for every utterance.
+_SPEECH_CONFIGURATION = ('DefaultModule "silent"\nAddModule "silent" "sd_generic" "silent.conf"\n'
+                         'AudioOutputMethod "libao"\nLogLevel 3\n')
+_SILENT_MODULE = ('GenericExecuteSynth "true"\nGenericLanguage "en" "en" "utf-8"\n'
+                  'GenericLanguage "ja" "ja" "utf-8"\nAddVoice "en" "MALE1" "silent"\nAddVoice "ja" "MALE1" "silent"\n')
 
 
 def installed():
@@ -37,6 +41,9 @@ class Orca:
         os.mkdir(speech)
         with open(os.path.join(speech, "speechd.conf"), "w") as file:
             file.write(_SPEECH_CONFIGURATION)
+        os.mkdir(os.path.join(speech, "modules"))
+        with open(os.path.join(speech, "modules", "silent.conf"), "w") as file:
+            file.write(_SILENT_MODULE)
         socket = os.path.join(runtime, "speechd.sock")
         self._base = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self._folder,
                       "XDG_RUNTIME_DIR": runtime, "XDG_CONFIG_HOME": os.path.join(self._folder, "config"),

@@ -73,7 +73,9 @@ class OrcaTest(EndToEndCase):
                                                                              " push button."))
                 heard = len(self.orca.spoken())
                 keys, answer = WAYS[number % len(WAYS)]
-                time.sleep(0.2)  # Orca has said it; a taker listens for a moment
+                # Orca has said it; a taker listens to the end, as Orca does: keys that
+                # come while it still works on the focus are lost with its replies.
+                time.sleep(2)
                 for key in keys:
                     self.windows.press(window, key)
                 chosen.append(answer)
