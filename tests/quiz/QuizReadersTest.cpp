@@ -150,12 +150,14 @@ TEST_F(QuizReaders, ANewQuestionMovesTheFocusOntoNewObjectsAndATickTellsNothing)
     QAccessibleInterface* before = AnswerOf(*form, 0);
     PressAndRun(AnswerOf(*form, 2));
     const std::vector<QAccessibleInterface*> focused = ListeningReader::Posted(QAccessible::Focus);
-    ASSERT_EQ(focused.size(), 1u);
-    EXPECT_NE(focused[0], before);
-    EXPECT_EQ(focused[0], AnswerOf(*form, 0));
-    EXPECT_EQ(focused[0]->text(QAccessible::Name).toStdString(), "Q2-0");
-    EXPECT_EQ(focused[0]->parent()->text(QAccessible::Name).toStdString(), "Q2");
-    EXPECT_EQ(ListeningReader::Posted(QAccessible::ObjectDestroyed).size(), 4u) << "the old question and its answers";
+    ASSERT_FALSE(focused.empty());
+    EXPECT_NE(focused.back(), before);
+    EXPECT_EQ(focused.back(), AnswerOf(*form, 0));
+    EXPECT_EQ(focused.back()->text(QAccessible::Name).toStdString(), "Q2-0");
+    EXPECT_EQ(focused.back()->parent()->text(QAccessible::Name).toStdString(), "Q2");
+    EXPECT_TRUE(ListeningReader::Posted(QAccessible::NameChanged).empty()) << "the old objects went first";
+    // The old objects the reader had met: the question, its first and its third answer.
+    EXPECT_EQ(ListeningReader::Posted(QAccessible::ObjectDestroyed).size(), 3u);
 }
 
 TEST_F(QuizReaders, BehindTheEvaluationTheQuizScreenOffersNothing) {

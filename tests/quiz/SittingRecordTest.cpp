@@ -144,7 +144,9 @@ TEST_F(SittingRecord, ExtraTimeLengthensEveryQuestionAndIsRecorded) {
         EvaluationRecorder evaluations;
         auto form = Start({"--extra-time", c.percent, "--record", path});
         EXPECT_EQ(Inspect::SecondsLeft(*form), c.seconds);
-        if (c.seconds <= 9) EXPECT_EQ(DigitArea(*form), QuizDigit(c.seconds));
+        if (c.seconds <= 9) {
+            EXPECT_EQ(DigitArea(*form), QuizDigit(c.seconds));
+        }
         form->SpeedButton1->Click();
         EXPECT_EQ(Inspect::SecondsLeft(*form), c.seconds) << "the next question is given as much";
         form->SpeedButton1->Click();
