@@ -1,5 +1,6 @@
 #include "WinMain.h"
 
+#include "HelpRequest.h"
 #include "VersionRequest.h"
 #include "platform/forms/TApplication.h"
 #include "platform/text/CommandLine.h"
@@ -10,7 +11,7 @@ int WinMain(void*, void*, char*, int) {
     try {
         // Without a test code nothing is touched: no window, no box, no table.
         if (ParamStr(1).IsEmpty()) return 0;
-        if (AnswerVersionRequest()) return 0;
+        if (AnswerVersionRequest() || AnswerHelpRequest()) return 0;
         Application->Initialize();
         Application->SetTitle("Velquora");
         Application->CreateForm(MainForm);

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int field = 0; field < fields; ++field) {
             const FieldValue value = reader->Value(record, field);
             if (value.kind != FieldValue::Kind::Text) std::abort();
-            texts.emplace_back(value.bytes);
+            texts.emplace_back(value.bytes.ToStdString());
         }
     std::size_t index = texts.size();
     for (std::int64_t record = 0; record < reader->RecordCount(); ++record) {

@@ -7,13 +7,14 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME velquora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Velquora developers")
-set(CPACK_PACKAGE_CONTACT "Velquora developers <velquora@example.org>")
+set(CPACK_PACKAGE_CONTACT "${VELQUORA_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "timed multiple-choice tests with a Japanese interface")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Velquora shows one question at a time with three answers and a countdown,
 scores every answer in up to three categories and ends on an evaluation
 screen with a percentage, a gauge and a comment. A test is three tables
 (CSV or Paradox) in the program's folder, /opt/velquora, where a sample
-test is installed. velquora-check checks a test before anyone sits it.")
+test is installed. velquora-check checks a test before anyone sits it;
+velquora-results gathers a test centre's sittings in PostgreSQL.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -10,8 +10,9 @@ void TMainForm::EndTest() {
     TestEnded = true;
     LimitTimer->SetEnabled(false);
     WaitTimer->SetEnabled(false);
-    // The row is on disk before the evaluation opens; a row that cannot be
-    // written is reported, and the evaluation is shown all the same.
+    // The row is on disk (in its file, or in the outbox) before the
+    // evaluation opens; a row that cannot be written is reported, and the
+    // evaluation is shown all the same.
     try {
         RecordSitting(SittingEnd::Completed);
     } catch (const Exception& error) {

@@ -10,7 +10,7 @@
 void TMainForm::LoadTest() {
     // The reading refuses, before the first question, a test whose values
     // reach outside the bank or that the evaluation screen would refuse.
-    LoadedTest test = ReadTest(Table, TestLocation::BesideProgram(), SeedFromClock());
+    LoadedTest test = ReadTest(Table, TestLocation::FromCommandLine(), SeedFromClock());
     if (test.headerRead) {
         TestName = test.header.Name;
         CategoryCount = test.header.CategoryCount;

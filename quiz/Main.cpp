@@ -18,7 +18,7 @@ TMainForm::TMainForm(TComponent* Owner) : TMainFormControls(Owner) {
     ExtraTimePercent = ExtraTimeArgument();
     LoadTest();
     // Checked before anything is shown: nobody sits a test whose result would be lost.
-    if (const std::optional<std::string> path = RecordPathArgument()) Record.emplace(*path);
+    if (const std::optional<std::string> target = RecordPathArgument()) Record.emplace(*target, Outbox(Outbox::DefaultFolder()));
 }
 
 TMainForm::TMainForm(TComponent* Owner, WithoutTest) : TMainFormControls(Owner) { BuildFromDesign(); }
@@ -37,5 +37,10 @@ void TMainForm::CloseImageClick(TObject*) { Close(); }
 
 void TMainForm::ShowEvaluation(std::int32_t* hits, std::int32_t* possible) {
     std::unique_ptr<TEvaForm> evaluation(new TEvaForm(this, hits, possible));
+    // A row waiting for its database is sent once the taker sees the
+    // evaluation, without holding up the window.
+    evaluation->WhenPainted([this] {
+        if (Record) Record->StartSending();
+    });
     evaluation->ShowModal();
 }

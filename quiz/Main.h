@@ -12,7 +12,7 @@
 #include "platform/forms/TLabel.h"
 #include "platform/forms/TSpeedButton.h"
 #include "platform/forms/TTimer.h"
-#include "record/RecordFile.h"
+#include "record/SittingRecorder.h"
 #include "record/SittingNotes.h"
 #include "testdata/TBody.h"
 
@@ -86,12 +86,12 @@ private:
     std::optional<std::chrono::steady_clock::time_point> LastAnswerBegan;
     // The sitting as its record row tells it: the shuffle's seed, the group
     // in table order of each position of Bodies (Bodies[p] is group
-    // TablePositions[p] + 1), how each question went, and the file named
-    // by --record, if any.
+    // TablePositions[p] + 1), how each question went, and where --record
+    // sends it, if anywhere.
     std::uint32_t Seed = 0;
     std::vector<std::int32_t> TablePositions;
     SittingNotes Notes;
-    std::optional<RecordFile> Record;
+    std::optional<SittingRecorder> Record;
     // The percent of extra time --extra-time grants, if given.
     std::optional<int> ExtraTimePercent;
 

@@ -7,7 +7,7 @@
 
 #include "platform/forms/TApplication.h"
 #include "platform/text/CommandLine.h"
-#include "record/RecordRow.h"
+#include "platform/text/Exception.h"
 #include "testdata/OpenTestTable.h"
 #include "testdata/TestCode.h"
 
@@ -27,6 +27,7 @@ void TMainForm::Closing() {
     if (TestEnded) return;
     try {
         RecordSitting(SittingEnd::Abandoned);
+        if (Record) Record->StartSending();
     } catch (const Exception& error) {
         Application->ShowException(error);
     }
@@ -52,5 +53,5 @@ void TMainForm::RecordSitting(SittingEnd end) {
         Table->Close();
     }
     SetOutcome(sitting, end, header, comments, Hits, Possible);
-    Record->Append([&sitting](RecordLayout layout) { return RecordRow(sitting, layout); });
+    Record->Keep(sitting);
 }

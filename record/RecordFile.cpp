@@ -11,6 +11,7 @@
 
 #include "RecordRow.h"
 #include "platform/text/Format.h"
+#include "platform/text/SystemError.h"
 
 namespace {
 class Descriptor {
@@ -27,11 +28,12 @@ private:
     int fd_;
 };
 
-[[noreturn]] void Fail(std::string_view utf8Template, const std::string& path, const std::string& reason = {}) {
-    throw ERecordError(Format(utf8Template, {FromFileSystem(path), FromFileSystem(reason)}));
+[[noreturn]] void Fail(std::string_view utf8Template, const std::string& path, const AnsiString& reason = AnsiString()) {
+    throw ERecordError(Format(utf8Template, {FromFileSystem(path), reason}));
 }
 
-std::string Reason(int error) { return std::system_category().message(error); }
+// The system's text for the failure, in Japanese as the other messages are.
+AnsiString Reason(int error) { return SystemErrorText(std::error_code(error, std::generic_category())); }
 
 // Opens the file for reading and appending; O_NONBLOCK so that a FIFO
 // given by mistake cannot stop the program before it is refused.

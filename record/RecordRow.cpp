@@ -1,12 +1,14 @@
 #include "RecordRow.h"
 
-#include <ctime>
-#include <cstdio>
+#include <algorithm>
+#include <cstddef>
 
+#include "RecordColumns.h"
+#include "RecordCsv.h"
+#include "RecordedSitting.h"
 #include "platform/text/CodePage.h"
 
 namespace {
-constexpr int kColumnsPerCategory = 4;
 constexpr int kRecordedCategories = 3;
 
 // Bytes that are not UTF-8 (a test code from the command line may hold
@@ -29,44 +31,25 @@ std::string ValidUtf8(std::string_view text) {
     return valid;
 }
 
-// A CSV field: quoted when it holds a comma, a quote or a line break, its
-// quotes doubled; CRLF and a lone CR become LF.
-std::string Field(std::string_view utf8) {
-    std::string text;
-    bool quote = false;
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const char c = utf8[i];
-        if (c == '\r') {
-            if (i + 1 < utf8.size() && utf8[i + 1] == '\n') ++i;
-            text += '\n';
-            quote = true;
-        } else {
-            if (c == '"') text += '"';
-            if (c == '"' || c == ',' || c == '\n') quote = true;
-            text += c;
-        }
-    }
-    return quote ? '"' + text + '"' : text;
-}
-
-std::string TableText(const AnsiString& shiftJis) { return Field(ShiftJisToUtf8(shiftJis.View())); }
+std::string TableText(const AnsiString& shiftJis) { return ShiftJisToUtf8(shiftJis.View()); }
 
 std::string AnswerText(int answer) { return answer == QuestionOutcome::kTimeOut ? "t" : std::to_string(answer + 1); }
 
-void AppendCategories(std::string& row, const Sitting& sitting) {
-    for (int c = 0; c < kRecordedCategories; ++c) {
-        if (static_cast<std::size_t>(c) >= sitting.categories.size()) {
-            row.append(kColumnsPerCategory, ',');
+void AddCategories(std::vector<std::string>& cells, const Sitting& sitting) {
+    for (std::size_t c = 0; c < kRecordedCategories; ++c) {
+        if (c >= sitting.categories.size()) {
+            cells.insert(cells.end(), 4, std::string());
             continue;
         }
-        const CategoryOutcome& category = sitting.categories[static_cast<std::size_t>(c)];
-        row += ',' + TableText(category.name) + ',' + std::to_string(category.hits) + ',' +
-               std::to_string(category.possible) + ',';
-        if (category.percentage) row += std::to_string(*category.percentage);
+        const CategoryOutcome& category = sitting.categories[c];
+        cells.push_back(TableText(category.name));
+        cells.push_back(std::to_string(category.hits));
+        cells.push_back(std::to_string(category.possible));
+        cells.push_back(category.percentage ? std::to_string(*category.percentage) : std::string());
     }
 }
 
-void AppendQuestions(std::string& row, const Sitting& sitting) {
+void AddQuestions(std::vector<std::string>& cells, const Sitting& sitting) {
     std::string groups, answers, milliseconds;
     for (const QuestionOutcome& question : sitting.questions) {
         const char* separator = groups.empty() ? "" : " ";
@@ -74,48 +57,48 @@ void AppendQuestions(std::string& row, const Sitting& sitting) {
         answers += separator + AnswerText(question.answer);
         milliseconds += separator + std::to_string(question.milliseconds);
     }
-    row += ',' + groups + ',' + answers + ',' + milliseconds;
+    cells.push_back(groups);
+    cells.push_back(answers);
+    cells.push_back(milliseconds);
+}
+}  // namespace
+
+std::vector<std::string> RecordCells(const Sitting& sitting) {
+    std::vector<std::string> cells = {LocalTimeText(sitting.began),
+                                      LocalTimeText(sitting.ended),
+                                      ValidUtf8(sitting.code),
+                                      TableText(sitting.name),
+                                      std::to_string(sitting.seed),
+                                      sitting.end == SittingEnd::Completed ? "完了" : "中断"};
+    AddCategories(cells, sitting);
+    cells.push_back(sitting.band >= 0 ? std::to_string(sitting.band + 1) : std::string());
+    cells.push_back(TableText(sitting.comment));
+    AddQuestions(cells, sitting);
+    cells.push_back(sitting.extraTimePercent ? std::to_string(*sitting.extraTimePercent) : std::string());
+    return cells;
+}
+
+namespace {
+// The original layout is every column but the last, 延長.
+std::size_t ColumnsIn(RecordLayout layout) {
+    return RecordColumns().size() - (layout == RecordLayout::Original ? 1 : 0);
 }
 }  // namespace
 
 const std::string& RecordHeader(RecordLayout layout) {
-    static const std::string original = [] {
-        std::string line = "\xEF\xBB\xBF開始,終了,テストコード,テスト名,シード,終わり方";
-        for (int c = 1; c <= kRecordedCategories; ++c) {
-            const std::string n = std::to_string(c);
-            line += ",カテゴリ" + n + ",正解" + n + ",可能" + n + ",得点" + n;
-        }
-        return line + ",帯,コメント,問題,答え,ミリ秒\r\n";
-    }();
-    static const std::string withExtraTime = original.substr(0, original.size() - 2) + ",延長\r\n";
+    static const auto header = [](RecordLayout of) {
+        std::vector<std::string> headings;
+        for (std::size_t c = 0; c < ColumnsIn(of); ++c) headings.emplace_back(RecordColumns()[c].heading);
+        return "\xEF\xBB\xBF" + CsvRow(headings);
+    };
+    static const std::string withExtraTime = header(RecordLayout::WithExtraTime);
+    static const std::string original = header(RecordLayout::Original);
     return layout == RecordLayout::Original ? original : withExtraTime;
 }
 
-std::string RecordRow(const Sitting& sitting, RecordLayout layout) {
-    std::string row = LocalTimeText(sitting.began) + ',' + LocalTimeText(sitting.ended) + ',' +
-                      Field(ValidUtf8(sitting.code)) + ',' + TableText(sitting.name) + ',' +
-                      std::to_string(sitting.seed) + ',' + (sitting.end == SittingEnd::Completed ? "完了" : "中断");
-    AppendCategories(row, sitting);
-    row += ',';
-    if (sitting.band >= 0) row += std::to_string(sitting.band + 1);
-    row += ',' + TableText(sitting.comment);
-    AppendQuestions(row, sitting);
-    if (layout == RecordLayout::WithExtraTime) {
-        row += ',';
-        if (sitting.extraTimePercent) row += std::to_string(*sitting.extraTimePercent);
-    }
-    return row + "\r\n";
+std::string RecordRow(const std::vector<std::string>& cells, RecordLayout layout) {
+    const std::size_t count = std::min(cells.size(), ColumnsIn(layout));
+    return CsvRow(std::vector<std::string>(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(count)));
 }
 
-std::string LocalTimeText(std::chrono::system_clock::time_point time) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    char text[40];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
-    const long offset = local.tm_gmtoff;
-    const long minutes = (offset < 0 ? -offset : offset) / 60;
-    char zone[32];
-    std::snprintf(zone, sizeof zone, "%c%02ld:%02ld", offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
-    return std::string(text) + zone;
-}
+std::string RecordRow(const Sitting& sitting, RecordLayout layout) { return RecordRow(RecordCells(sitting), layout); }

@@ -1,14 +1,15 @@
 #pragma once
 
-#include <chrono>
 #include <string>
+#include <vector>
 
+#include "RecordTime.h"
 #include "Sitting.h"
 
 // The record is CSV in UTF-8, for a spreadsheet: a byte-order mark and a
-// header row of fixed columns, then one row per sitting. Rows end with
-// CRLF, and a line break inside a field is written as LF alone, so a CRLF
-// always ends a row. Columns, in order:
+// header row of fixed columns (RecordColumns), then one row per sitting.
+// Rows end with CRLF, and a line break inside a field is written as LF
+// alone, so a CRLF always ends a row. Columns, in order:
 //   開始, 終了            began and ended, local time with its offset
 //   テストコード, テスト名, シード, 終わり方 (完了 or 中断)
 //   カテゴリn, 正解n, 可能n, 得点n   for n = 1..3; empty past the categories in use
@@ -26,8 +27,9 @@ enum class RecordLayout {
 // The byte-order mark and the header row of layout, with its CRLF.
 const std::string& RecordHeader(RecordLayout layout = RecordLayout::WithExtraTime);
 
+// The cells of RecordColumns' order as one row of layout, with its CRLF:
+// the columns past the layout's are left out.
+std::string RecordRow(const std::vector<std::string>& cells, RecordLayout layout);
+
 // One sitting as one row of layout, with its CRLF.
 std::string RecordRow(const Sitting& sitting, RecordLayout layout = RecordLayout::WithExtraTime);
-
-// ISO 8601 local time with its offset from UTC: 2026-12-17T11:36:49+09:00.
-std::string LocalTimeText(std::chrono::system_clock::time_point time);

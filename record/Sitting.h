@@ -31,6 +31,8 @@ struct CategoryOutcome {
 };
 
 struct Sitting {
+    std::string sittingId;  // made when the sitting begins: the key it is stored under
+    std::string host;       // the seat's short host name
     std::chrono::system_clock::time_point began;
     std::chrono::system_clock::time_point ended;
     std::string code;  // as the command line gave it

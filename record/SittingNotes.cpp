@@ -1,14 +1,20 @@
 #include "SittingNotes.h"
 
+#include "SittingIdentity.h"
+
+void SittingNotes::Begin(WallClock wallClock) {
+    begun_ = true;
+    sitting_.began = wallClock;
+    sitting_.sittingId = NewSittingId();
+    sitting_.host = SeatHostName();
+}
+
 void SittingNotes::QuestionShown() { painted_.reset(); }
 
 void SittingNotes::Painted(Moment at, WallClock wallClock) {
     if (painted_) return;
     painted_ = at;
-    if (!begun_) {
-        begun_ = true;
-        sitting_.began = wallClock;
-    }
+    if (!begun_) Begin(wallClock);
 }
 
 void SittingNotes::QuestionEnded(std::int32_t group, int answer, Moment at) {
@@ -19,8 +25,8 @@ void SittingNotes::QuestionEnded(std::int32_t group, int answer, Moment at) {
 }
 
 Sitting& SittingNotes::End(WallClock wallClock) {
+    if (!begun_) Begin(wallClock);  // never seen: it began as it ended
     ended_ = true;
     sitting_.ended = wallClock;
-    if (!begun_) sitting_.began = wallClock;  // never seen: it began as it ended
     return sitting_;
 }

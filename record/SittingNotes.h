@@ -31,6 +31,9 @@ public:
     bool Ended() const { return ended_; }
 
 private:
+    // The sitting begins: its time, its key and its seat.
+    void Begin(WallClock wallClock);
+
     Sitting sitting_;
     std::optional<Moment> painted_;
     bool begun_ = false;

@@ -17,7 +17,7 @@ void ShuffleBodies(std::vector<TBody>& bodies, std::int32_t total, RandomSource&
             const auto a = static_cast<std::size_t>(random.Draw(total));
             const auto b = static_cast<std::size_t>(random.Draw(total));
             if (a == b) continue;
-            std::swap(bodies[a], bodies[b]);
+            swap(bodies[a], bodies[b]);
             if (tablePositions) std::swap((*tablePositions)[a], (*tablePositions)[b]);
         }
     }

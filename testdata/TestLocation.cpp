@@ -12,7 +12,7 @@ TestLocation::TestLocation(AnsiString directory, AnsiString code)
     TestTableName(code_, "h");
 }
 
-TestLocation TestLocation::BesideProgram() { return TestLocation(TableDirectory(ParamStr(0), ""), ParamStr(1)); }
+TestLocation TestLocation::FromCommandLine() { return TestLocation(CommandLineTableDirectory(""), ParamStr(1)); }
 
 AnsiString TestLocation::TableName(const char* suffix) const { return TestTableName(code_, suffix); }
 

@@ -7,15 +7,16 @@
 
 // Where a test's tables are read: a directory (in the file system's
 // encoding) and the test's code. The program reads the test named on its
-// command line beside itself; a tool may read one from any directory.
+// command line beside itself, or from the folder --dir names; a tool may
+// read one from any directory.
 class TestLocation {
 public:
     // Raises ETestError, as the program does, for a code that is not a
     // plain file name.
     TestLocation(AnsiString directory, AnsiString code);
-    // The test the command line names, in the program's own directory,
-    // where OpenTestTable looks.
-    static TestLocation BesideProgram();
+    // The test the command line names, where OpenTestTable looks: the
+    // program's own directory, or the --dir folder.
+    static TestLocation FromCommandLine();
 
     const AnsiString& Directory() const { return directory_; }
     const AnsiString& Code() const { return code_; }

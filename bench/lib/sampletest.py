@@ -36,3 +36,14 @@ def write_test(folder: Path, code: str, limit: int | None = None, groups: int | 
     _write(folder / f"{code}b.csv", questions)
     (folder / f"{code}e.csv").write_bytes((SAMPLES / "samplee.csv").read_bytes())
     return code
+
+
+def write_header_beside(folder: Path, code: str, total: int) -> int:
+    """The sample's header and evaluation tables as "<code>h.csv" and
+    "<code>e.csv" in folder, beside a question table "<code>b.csv" already
+    there, with every one of its total groups in the shuffle; returns OUT."""
+    names, values = _rows("h")[:2]
+    values[names.index("TOTAL")] = str(total)
+    _write(folder / f"{code}h.csv", [names, values])
+    (folder / f"{code}e.csv").write_bytes((SAMPLES / "samplee.csv").read_bytes())
+    return int(values[names.index("OUT")])

@@ -4,12 +4,19 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <sys/resource.h>
 
 namespace {
 long long ThreadNanoseconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<long long>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+long ThreadFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
 }
 
 // A line of /proc/self/status, in KiB.
@@ -22,12 +29,14 @@ long StatusKilobytes(const char* key) {
 }
 }  // namespace
 
-Stopwatch::Stopwatch() : last_(ThreadNanoseconds()) {}
+Stopwatch::Stopwatch() : last_(ThreadNanoseconds()), lastFaults_(ThreadFaults()) {}
 
 void Stopwatch::Lap(const char* phase) {
     const long long now = ThreadNanoseconds();
-    laps_.emplace_back(phase, static_cast<double>(now - last_) / 1e6);
+    const long faults = ThreadFaults();
+    laps_.push_back({phase, static_cast<double>(now - last_) / 1e6, faults - lastFaults_});
     last_ = now;
+    lastFaults_ = faults;
 }
 
 LoadRuns::LoadRuns(int argc, char** argv) {
@@ -50,16 +59,20 @@ void LoadRuns::EndFirst() { growth_ = StatusKilobytes("VmHWM:") - residentBefore
 
 void LoadRuns::Add(const Stopwatch& watch) {
     for (std::size_t i = 0; i < watch.Laps().size(); ++i) {
-        if (phases_.size() <= i) phases_.emplace_back(watch.Laps()[i].first, std::vector<double>{});
-        phases_[i].second.push_back(watch.Laps()[i].second);
+        const Stopwatch::Phase& lap = watch.Laps()[i];
+        if (phases_.size() <= i) phases_.push_back({lap.name, {}, {}});
+        phases_[i].milliseconds.push_back(lap.milliseconds);
+        phases_[i].faults.push_back(lap.faults);
     }
 }
 
 void LoadRuns::Print(const Counted& counted) const {
     std::printf("groups=%zu bytes=%zu growth_kb=%ld", counted.groups, counted.bytes, growth_);
-    for (const auto& [phase, times] : phases_) {
-        std::printf(" %s_ms=", phase.c_str());
-        for (std::size_t i = 0; i < times.size(); ++i) std::printf("%s%.4f", i ? "," : "", times[i]);
+    for (const PhaseRuns& phase : phases_) {
+        std::printf(" %s_ms=", phase.name.c_str());
+        for (std::size_t i = 0; i < phase.milliseconds.size(); ++i) std::printf("%s%.4f", i ? "," : "", phase.milliseconds[i]);
+        std::printf(" %s_faults=", phase.name.c_str());
+        for (std::size_t i = 0; i < phase.faults.size(); ++i) std::printf("%s%ld", i ? "," : "", phase.faults[i]);
     }
     std::printf("\n");
 }

@@ -13,10 +13,12 @@
 // fresh process, then REPEATS times more, each load timed by the thread's
 // CPU time (user and kernel), which other programs' load on a shared
 // machine hardly moves. It prints one line of figures:
-//   groups=G bytes=B growth_kb=K load_ms=FIRST,R1,R2,... [shuffle_ms=...]
+//   groups=G bytes=B growth_kb=K load_ms=FIRST,R1,R2,... load_faults=...
+//   [shuffle_ms=... shuffle_faults=...]
 // G and B count the groups and the bytes of their texts, so the script can
 // check that every reader kept all of them; K is the growth of the peak
-// resident set during the first load.
+// resident set during the first load. The faults are the thread's minor
+// page faults in each phase: memory the kernel hands over on first touch.
 
 // One question group: the question, its three answers and their marks,
 // the thirteen texts the quiz screen keeps of four records.
@@ -49,14 +51,20 @@ Counted CountGroups(const std::vector<Group<Text>>& groups, Length length) {
 // The times of one load, in its phases ("load", and after it any other).
 class Stopwatch {
 public:
+    struct Phase {
+        std::string name;
+        double milliseconds;
+        long faults;
+    };
     Stopwatch();
     // Ends the phase that began at the last lap (or at the start).
     void Lap(const char* phase);
-    const std::vector<std::pair<std::string, double>>& Laps() const { return laps_; }
+    const std::vector<Phase>& Laps() const { return laps_; }
 
 private:
     long long last_;
-    std::vector<std::pair<std::string, double>> laps_;
+    long lastFaults_;
+    std::vector<Phase> laps_;
 };
 
 // The runs of one program's arguments, and the figures they collect.
@@ -79,7 +87,12 @@ private:
     int repeats_ = 0;
     long residentBefore_ = 0;
     long growth_ = 0;
-    std::vector<std::pair<std::string, std::vector<double>>> phases_;
+    struct PhaseRuns {
+        std::string name;
+        std::vector<double> milliseconds;
+        std::vector<long> faults;
+    };
+    std::vector<PhaseRuns> phases_;
 };
 
 // Runs load(file, watch) as the arguments ask; the first run's result is

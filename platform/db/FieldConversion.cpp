@@ -32,7 +32,7 @@ AnsiString ValueAsString(const FieldValue& value, const FieldInfo& field, const 
         return {};
     case Kind::Text:
     case Kind::Blob:
-        return AnsiString(value.bytes);
+        return value.bytes;
     case Kind::Integer:
         return IntToStr(value.integer);
     case Kind::Number:
@@ -66,7 +66,7 @@ std::int32_t ValueAsInteger(const FieldValue& value, const FieldInfo& field, con
         return static_cast<std::int32_t>(value.number);
     }
     case Kind::Text:
-        return StrToInt(AnsiString(value.bytes));
+        return StrToInt(value.bytes);
     default:
         FailForField(component, "項目 '%s' (型 %s) は整数として読めません", field);
     }

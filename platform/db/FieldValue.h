@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/text/AnsiString.h"
+
 // One field of one record as a driver decodes it, before the table
 // component turns it into text or an integer.
 struct FieldValue {
@@ -20,7 +22,7 @@ struct FieldValue {
     Kind kind = Kind::Null;
     std::int64_t integer = 0;
     double number = 0.0;
-    std::string bytes;
+    AnsiString bytes;  // made once, from the driver's bytes, and handed on as the field's text
 };
 
 // The type of a field as the file declares it, for messages and checks.

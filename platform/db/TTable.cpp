@@ -84,6 +84,13 @@ TField* TTable::FieldByName(const AnsiString& name) {
     FailInComponent("項目 '%s' が見つかりません", {name});
 }
 
+std::vector<AnsiString> TTable::FieldNames() const {
+    RequireOpen();
+    std::vector<AnsiString> names;
+    for (const FieldInfo& field : reader_->Fields()) names.emplace_back(field.name);
+    return names;
+}
+
 TField* TTable::FieldComponent(std::size_t index) {
     if (fields_.size() <= index) fields_.resize(index + 1);
     if (!fields_[index]) fields_[index].reset(new TField(*this, static_cast<int>(index)));

@@ -65,6 +65,8 @@ public:
     // byte, case insensitively for ASCII letters as the table engines do).
     // Raises EDatabaseError "<Name>: 項目 '<name>' が見つかりません".
     TField* FieldByName(const AnsiString& name);
+    // The open table's field names, as stored, in the file's order.
+    std::vector<AnsiString> FieldNames() const;
 
 private:
     friend class TField;

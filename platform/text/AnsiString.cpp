@@ -1,41 +1,35 @@
 #include "AnsiString.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <utility>
 
-AnsiString::Block* AnsiString::Allocate(std::string_view bytes) {
-    if (bytes.empty()) return nullptr;
+AnsiString::Block* AnsiString::Allocate(std::size_t length) {
+    if (length == 0) return nullptr;
     // Positions and lengths are ints.
-    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) throw std::bad_alloc();
-    return new Block{1, std::string(bytes)};
+    if (length > static_cast<std::size_t>(std::numeric_limits<int>::max())) throw std::bad_alloc();
+    void* memory = ::operator new(sizeof(Block) + length + 1);
+    Block* block = new (memory) Block{1, static_cast<int>(length)};
+    block->Bytes()[length] = '\0';
+    return block;
 }
 
-AnsiString::AnsiString(const char* bytes) : block_(Allocate(bytes ? std::string_view(bytes) : std::string_view())) {}
-AnsiString::AnsiString(const char* bytes, std::size_t length) : block_(Allocate({bytes, length})) {}
-AnsiString::AnsiString(std::string_view bytes) : block_(Allocate(bytes)) {}
-AnsiString::AnsiString(const std::string& bytes) : block_(Allocate(bytes)) {}
+void AnsiString::Free(Block* block) noexcept { ::operator delete(block); }
 
-AnsiString::AnsiString(const AnsiString& other) noexcept : block_(other.block_) {
-    if (block_) ++block_->references;
+AnsiString AnsiString::Joined(std::string_view head, std::string_view tail) {
+    return Written(head.size() + tail.size(), [&](char* bytes) {
+        std::memcpy(bytes, head.data(), head.size());
+        std::memcpy(bytes + head.size(), tail.data(), tail.size());
+    });
 }
 
-AnsiString::AnsiString(AnsiString&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
-
-AnsiString& AnsiString::operator=(const AnsiString& other) noexcept {
-    AnsiString copy(other);
-    std::swap(block_, copy.block_);
-    return *this;
-}
-
-AnsiString& AnsiString::operator=(AnsiString&& other) noexcept {
-    std::swap(block_, other.block_);
-    return *this;
-}
-
-AnsiString::~AnsiString() {
-    if (block_ && --block_->references == 0) delete block_;
+AnsiString::AnsiString(const char* bytes) : AnsiString(bytes ? std::string_view(bytes) : std::string_view()) {}
+AnsiString::AnsiString(const char* bytes, std::size_t length) : AnsiString(std::string_view(bytes, length)) {}
+AnsiString::AnsiString(const std::string& bytes) : AnsiString(std::string_view(bytes)) {}
+AnsiString::AnsiString(std::string_view bytes) : block_(Allocate(bytes.size())) {
+    if (block_) std::memcpy(block_->Bytes(), bytes.data(), bytes.size());
 }
 
 char AnsiString::operator[](int index) const noexcept {
@@ -68,9 +62,9 @@ void AnsiString::Delete(int index, int count) {
     const int length = Length();
     if (index < 1 || index > length || count <= 0) return;
     count = std::min(count, length - index + 1);
-    std::string rest(View());
-    rest.erase(static_cast<std::size_t>(index - 1), static_cast<std::size_t>(count));
-    *this = AnsiString(rest);
+    const std::string_view text = View();
+    *this = Joined(text.substr(0, static_cast<std::size_t>(index - 1)),
+                   text.substr(static_cast<std::size_t>(index - 1 + count)));
 }
 
 int AnsiString::LastDelimiter(const AnsiString& delimiters, CodePage codePage) const noexcept {
@@ -90,9 +84,7 @@ int AnsiString::LastDelimiter(const AnsiString& delimiters, CodePage codePage) c
 AnsiString AnsiString::operator+(const AnsiString& other) const {
     if (IsEmpty()) return other;
     if (other.IsEmpty()) return *this;
-    std::string joined(View());
-    joined.append(other.View());
-    return AnsiString(joined);
+    return Joined(View(), other.View());
 }
 
 AnsiString& AnsiString::operator+=(const AnsiString& other) { return *this = *this + other; }

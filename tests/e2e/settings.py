@@ -7,6 +7,8 @@ PROGRAM = os.environ.get("VELQUORA_E2E_PROGRAM", "")
 # The test makers' tool built beside it.
 CHECK_TOOL = os.environ.get("VELQUORA_E2E_CHECK_TOOL", "")
 SAMPLES = os.environ.get("VELQUORA_E2E_SAMPLES", "")
+# The administrator's tool for a test centre's results.
+RESULTS_TOOL = os.environ.get("VELQUORA_E2E_RESULTS_TOOL", "")
 # The version the program was built with, and the package made from this
 # build (only for the suite of the installed program).
 VERSION = os.environ.get("VELQUORA_E2E_VERSION", "")

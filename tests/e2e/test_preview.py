@@ -80,10 +80,10 @@ class PreviewTest(EndToEndCase):
             self.click(evaluation.close_point())
             self.assert_clean_exit(run)
 
-    def test_a_clean_test_previews_silently_and_a_broken_one_still_gets_its_pictures(self):
+    def test_a_clean_test_previews_saying_only_where_its_page_is_and_a_broken_one_still_gets_its_pictures(self):
         with TestFolder() as folder, tempfile.TemporaryDirectory() as out:
             tables.write_test(folder, "c")
-            self.assertEqual(preview(folder, "c", out), (0, ""))
+            self.assertEqual(preview(folder, "c", out), (0, os.path.join(out, "index.html") + "\n"))
             tables.write_test(folder, "e", tables.header(OUT="0"))
             broken = os.path.join(out, "broken")
             code, printed = preview(folder, "e", broken)

@@ -4,6 +4,7 @@ and man, and removed again."""
 
 import hashlib
 import os
+import re
 import shutil
 import subprocess
 import tarfile
@@ -15,9 +16,15 @@ from scratchroot import ScratchRoot
 PACKAGES = os.environ.get("VELQUORA_PACKAGES", "")
 VERSION = os.environ.get("VELQUORA_VERSION", "")
 FOLDER = "opt/velquora"
-PROGRAMS = ("velquora", "velquora-check")
-FOLDER_FILES = {"velquora", "velquora-check", "sampleh.csv", "sampleb.csv", "samplee.csv", "README.md",
-                "docs/authoring.md", "docs/quiz-screen.png", "docs/evaluation-screen.png"}
+PROGRAMS = ("velquora", "velquora-check", "velquora-results")
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+# The folder holds the guides whole: every page and picture of docs/.
+FOLDER_FILES = {"velquora", "velquora-check", "velquora-results", "velquora-tables.sql", "sampleh.csv", "sampleb.csv", "samplee.csv", "README.md", "LICENSE"} | {
+    f"docs/{name}" for name in os.listdir(os.path.join(SOURCE, "docs"))}
+# What a manual page's source stands for an option's hyphens, once formatted.
+HYPHENS = str.maketrans({"\u2010": "-", "\u2011": "-", "\u2212": "-"})
+# A Markdown link or picture: [text](target) or ![text](target).
+LINK = re.compile(r"!?\[[^\]]*\]\(([^)\s]+)\)")
 
 
 def run(*command, **options):
@@ -26,6 +33,14 @@ def run(*command, **options):
 
 def run_installed(root, *command, **options):
     return run(*root.wrapper(), *command, **options)
+
+
+def formatted(page):
+    """A manual page as man shows it, its hyphens plain."""
+    done = run("man", "-E", "UTF-8", "-l", page, env={**os.environ, "LC_ALL": "C.UTF-8", "MANWIDTH": "80"})
+    if done.returncode != 0:
+        raise AssertionError(f"man -l {page}: {done.stderr}")
+    return done.stdout.translate(HYPHENS)
 
 
 def digests(root):
@@ -59,7 +74,36 @@ class PackageTest(unittest.TestCase):
         for program in PROGRAMS:
             link = self.root.file("usr/bin", program)
             self.assertEqual(os.readlink(link), f"/{FOLDER}/{program}")
-        self.assertEqual(set(os.listdir(self.root.file("usr/share/man/ja/man1"))), {f"{p}.1.gz" for p in PROGRAMS})
+        for pages in ("usr/share/man/man1", "usr/share/man/ja/man1"):
+            self.assertEqual(set(os.listdir(self.root.file(pages))), {f"{p}.1.gz" for p in PROGRAMS}, pages)
+
+    def test_every_link_of_the_installed_guides_leads_to_an_installed_file(self):
+        for guide in ("README.md", "docs/authoring.md"):
+            path = self.root.file(FOLDER, guide)
+            with open(path, encoding="utf-8") as file:
+                targets = LINK.findall(file.read())
+            self.assertNotEqual(targets, [], guide)
+            for target in targets:
+                if re.match(r"[a-z]+:", target) or target.startswith("#"):
+                    continue  # a web address or a place in the same page
+                with self.subTest(guide=guide, target=target):
+                    self.assertTrue(os.path.isfile(os.path.join(os.path.dirname(path), target.split("#")[0])))
+
+    def test_every_option_of_each_programs_help_is_in_its_manual_pages_in_english_and_japanese(self):
+        # Every program the package puts among the system's commands.
+        programs = sorted(os.listdir(self.root.file("usr/bin")))
+        self.assertEqual(set(PROGRAMS) - set(programs), set())
+        for program in programs:
+            done = run_installed(self.root, self.root.file("usr/bin", program), "--help",
+                                 env={**os.environ, "DISPLAY": ""})
+            self.assertEqual(done.returncode, 0, done.stderr)
+            options = set(re.findall(r"(?<![\w-])(--?[a-z][a-z0-9-]*)", done.stdout))
+            self.assertIn("--help", options, program)
+            for pages in ("usr/share/man/man1", "usr/share/man/ja/man1"):
+                page = formatted(self.root.file(pages, f"{program}.1.gz"))
+                with self.subTest(program=program, pages=pages):
+                    self.assertEqual({option for option in options
+                                      if not re.search(rf"(?<![\w-]){re.escape(option)}(?![\w-])", page)}, set())
 
     def test_the_installed_checker_reads_the_installed_sample_through_its_link(self):
         # Started from elsewhere through /usr/bin, it reads beside its real file.
@@ -74,21 +118,22 @@ class PackageTest(unittest.TestCase):
                                  env={**os.environ, "DISPLAY": ""})
             self.assertEqual((done.returncode, done.stdout), (0, f"{program} {VERSION}\n"), done.stderr)
 
-    def test_lintian_finds_no_error_and_only_the_folder_in_opt_is_overridden(self):
+    def test_lintian_finds_no_error_nor_warning_and_only_the_folder_in_opt_is_overridden(self):
         done = run("lintian", "--show-overrides", "--tag-display-limit", "0", self.deb)
         lines = done.stdout.splitlines()
-        self.assertEqual([line for line in lines if line.startswith("E:")], [], done.stdout)
+        self.assertEqual([line for line in lines if line[:2] in ("E:", "W:")], [], done.stdout)
         overridden = {line.split()[2] for line in lines if line.startswith("O:")}
         self.assertEqual(overridden, {"dir-or-file-in-opt"}, done.stdout)
         self.assertNotIn("override", " ".join(line for line in lines if not line.startswith("O:")), done.stdout)
 
     def test_the_manual_pages_format_without_a_warning(self):
-        for program in PROGRAMS:
-            page = self.root.file("usr/share/man/ja/man1", f"{program}.1.gz")
-            done = run("man", "--warnings", "-E", "UTF-8", "-l", page,
-                       env={**os.environ, "LC_ALL": "C.UTF-8", "MANWIDTH": "80"})
-            self.assertEqual(done.stderr, "", program)
-            self.assertIn(f"{program} - ", done.stdout)
+        for pages in ("usr/share/man/man1", "usr/share/man/ja/man1"):
+            for name in os.listdir(self.root.file(pages)):
+                program = name.removesuffix(".1.gz")
+                done = run("man", "--warnings", "-E", "UTF-8", "-l", self.root.file(pages, name),
+                           env={**os.environ, "LC_ALL": "C.UTF-8", "MANWIDTH": "80"})
+                self.assertEqual(done.stderr, "", f"{pages}/{name}")
+                self.assertIn(f"{program} - ", done.stdout.translate(HYPHENS))
 
     def test_qt_and_the_fonts_are_dependencies_and_no_library_is_bundled(self):
         depends = run("dpkg-deb", "--field", self.deb, "Depends").stdout

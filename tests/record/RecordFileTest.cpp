@@ -67,8 +67,8 @@ TEST_F(Record, FilesThatCannotTakeRowsAreRefusedWithTheirReason) {
         const char* name;
         const char* reason;
     } cases[] = {
-        {"missing/record.csv", "を開けません: No such file or directory"},
-        {"folder", "を開けません: Is a directory"},
+        {"missing/record.csv", "を開けません: そのようなファイルやフォルダはありません"},
+        {"folder", "を開けません: フォルダです"},
         {"fifo", "はふつうのファイルではありません"},
         {"other.csv", "は結果の記録ではない"},
         {"short.csv", "は結果の記録ではない"},

@@ -150,6 +150,31 @@ TEST(ReadQuestionGroups, CompletesAnIncompleteLastGroupFromTheLastRecord) {
     EXPECT_TRUE(ReadGroups(tables, {{"STR", "CATEGORY0", "CATEGORY1", "CATEGORY2"}}).empty());
 }
 
+// Each field is looked up when the first group first reads it: a missing
+// field is named in that order, and a table with no records reads none.
+TEST(ReadQuestionGroups, NamesTheFirstMissingFieldAGroupReads) {
+    struct Case {
+        std::vector<std::string> fields;
+        const char* error;  // nullptr: no error
+    };
+    const Case cases[] = {
+        {{"TEXT", "CATEGORY0", "CATEGORY1", "CATEGORY2"}, "Table: 項目 'STR' が見つかりません"},
+        {{"STR", "CATEGORY1"}, "Table: 項目 'CATEGORY0' が見つかりません"},
+        {{"STR", "CATEGORY0", "CATEGORY2"}, "Table: 項目 'CATEGORY1' が見つかりません"},
+    };
+    for (const Case& c : cases) {
+        TestTables tables;
+        const std::vector<std::string> record(c.fields.size(), "@");
+        try {
+            ReadGroups(tables, {c.fields, record, record, record, record});
+            ADD_FAILURE() << c.error;
+        } catch (const EDatabaseError& error) {
+            EXPECT_EQ(Utf8(error), c.error);
+        }
+        EXPECT_TRUE(ReadGroups(tables, {c.fields}).empty()) << c.error;
+    }
+}
+
 TEST(TestLimits, RefuseTestsBeyondTheFixedSizes) {
     struct Case {
         const char* name;

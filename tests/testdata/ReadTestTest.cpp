@@ -20,7 +20,7 @@ void WriteGoodTest(TestTables& tables) {
 TEST(ReadTest, ReadsTheTestBesideTheProgramShuffledBySeed) {
     TestTables tables;
     WriteGoodTest(tables);
-    const LoadedTest test = ReadTest(TestLocation::BesideProgram(), 1700000000u);
+    const LoadedTest test = ReadTest(TestLocation::FromCommandLine(), 1700000000u);
     EXPECT_TRUE(test.headerRead);
     EXPECT_EQ(test.header.Name, "Read");
     EXPECT_EQ(test.header.OutCount, 4);
@@ -58,7 +58,7 @@ TEST(ReadTest, RefusesBeforeTheFirstQuestionWhatLaterStepsCouldNotRead) {
         WriteGoodTest(tables);
         refusal.spoil(tables);
         try {
-            ReadTest(TestLocation::BesideProgram(), 1);
+            ReadTest(TestLocation::FromCommandLine(), 1);
             ADD_FAILURE() << refusal.name << ": accepted";
         } catch (const Exception& error) {
             const std::string message = Utf8(error);
@@ -74,6 +74,6 @@ TEST(ReadTest, AnEvaluationTableWithoutRecordsNeedsNoStr) {
     TestTables tables;
     WriteGoodTest(tables);
     tables.Write("e", {{"TEXT"}});
-    EXPECT_EQ(ReadTest(TestLocation::BesideProgram(), 1).comments[0], "");
+    EXPECT_EQ(ReadTest(TestLocation::FromCommandLine(), 1).comments[0], "");
 }
 }  // namespace

@@ -135,7 +135,41 @@ const Case kCases[] = {
          t.questions.push_back({"答え", "A", "@", "@"});
      },
      {{"tb.csv:-: -: 警告: ", "レコード数 26 が 4 の倍数ではありません。最後の組は足りない分を最後のレコードで補って読まれます: 問題はレコード 25、答え 1 はレコード 26、答え 2 はレコード 26、答え 3 はレコード 26"},
+      {"tb.csv:25: CATEGORY0: 警告: ", "組 7 の答え 1、答え 2 と答え 3 がこのカテゴリの印を持っています。この問題は可能に 3 を加えますが"},
       {"th.csv:1: TOTAL: 警告: ", "TOTAL が 6 なので、組 7 (問題の表のレコード 25〜26) は混ぜられず、表の順のまま残ります。組 7 は出題されません"}}},
+    {"two answers marked in one category, and three in another",
+     [](TestRows& t) {
+         t.questions[3][1] = "A";
+         t.questions[6][2] = "B";
+         t.questions[8][2] = "A";
+     },
+     {{"tb.csv:1: CATEGORY0: 警告: ", "組 1 の答え 1 と答え 2 がこのカテゴリの印を持っています。この問題は可能に 2 を加えますが、正解には多くても 1 しか加えないので、このカテゴリの得点は 100 に届きません"},
+      {"tb.csv:5: CATEGORY1: 警告: ", "組 2 の答え 1、答え 2 と答え 3 が"}}},
+    {"a group without a mark in the categories in use",
+     [](TestRows& t) {
+         t.questions[2][1] = "@";
+         t.questions[3][2] = "@";
+         t.questions[4][3] = "A";  // a category not in use
+     },
+     {{"tb.csv:1: -: 警告: ", "組 1 はどの答えにもどのカテゴリの印もない (すべて @) ので、どの得点にも関わりません"}}},
+    {"a single & in a category name, a question, an answer and a comment; && is one &",
+     [](TestRows& t) {
+         t.Header("CATEGORY") = "R&D,記憶力,";
+         t.questions[1][0] = "R&D の問題";
+         t.questions[2][0] = "答えは && です";
+         t.questions[3][0] = "終わりに&";
+         t.evaluation[2][0] = "よく&できました。";
+     },
+     {{"th.csv:1: CATEGORY: 警告: ", "'&' は画面に出ず、次の文字に下線が引かれます ('R&D' は D に下線の付いた 'RD' になります)。'&' を出すには '&&' と書きます"},
+      {"tb.csv:1: STR: 警告: ", "'&' は画面に出ず"},
+      {"tb.csv:3: STR: 警告: ", "'&' は画面に出ず"},
+      {"te.csv:2: STR: 警告: ", "'&' は画面に出ず"}}},
+    {"a field name with a space after it", [](TestRows& t) { t.questions[0][0] = "STR "; },
+     {{"tb.csv:-: STR: エラー: ", "項目 'STR' が見つかりません。1 行目の項目名が 'STR ' になっています。名前の前後の空白を消してください"}}},
+    {"a header field name with a full-width space before it", [](TestRows& t) { t.header[0][5] = "　LIMIT"; },
+     {{"th.csv:1: LIMIT: エラー: ", "項目 'LIMIT' が見つかりません。1 行目の項目名が '　LIMIT' になっています"}}},
+    {"a full-width digit in an integer field", [](TestRows& t) { t.Header("OUT") = "５"; },
+     {{"th.csv:1: OUT: エラー: ", "'５' は整数ではありません。全角の数字が使われています。半角の数字 (0〜9) で書いてください"}}},
     {"TOTAL below the groups", [](TestRows& t) { t.Header("TOTAL") = "3"; },
      {{"th.csv:1: TOTAL: 警告: ", "組 4〜6 (問題の表のレコード 13〜24) は混ぜられず、表の順のまま残ります。そのうち組 4〜6 は毎回、最初の 3 問として組 6 から組 4 へ表と逆の順に出題されます"}}},
     {"TOTAL 0", [](TestRows& t) { t.Header("TOTAL") = "0"; },
@@ -213,6 +247,42 @@ TEST(Checker, WarnsOfBytesTheScreensDrawAsStandIns) {
         ASSERT_EQ(lines.size(), 1u) << c.said;
         EXPECT_EQ(lines[0], "tb.csv:4: STR: 警告: 5 バイト目にコードページ 932 (Shift-JIS) として正しくないバイト " + c.said +
                                 "があり、画面では代わりの形で描かれます");
+    }
+}
+
+TEST(Checker, NamesUtf8WithoutItsMarkOnceForTheTable) {
+    TestFolder folder;
+    TestRows::Clean().Write(folder, "t");
+    const std::string marked = folder.Read("tb.csv");
+    std::ofstream(folder.Path() / "tb.csv", std::ios::binary | std::ios::trunc) << marked.substr(3);
+    Findings findings;
+    CheckTest(TestLocation(folder.Path().string(), "t"), findings);
+    std::ostringstream printed;
+    findings.Print(printed);
+    EXPECT_EQ(Lines(printed.str()),
+              std::vector<std::string>{"tb.csv:-: -: 警告: BOM (バイト順マーク) のない UTF-8 で保存されたファイルのようです。"
+                                       "BOM がないと Shift-JIS (コードページ 932) として読まれ、文字化けします。表計算ソフトの"
+                                       "「CSV UTF-8」など、BOM 付きの形式で保存し直してください"});
+}
+
+TEST(Checker, NamesTheCodeWhenATablesFileOrNameIsGivenForIt) {
+    TestFolder folder;
+    TestRows::Clean().Write(folder, "kiso");
+    const struct {
+        const char* code;
+        bool hinted;
+    } cases[] = {{"kisoh.csv", true}, {"KISOB.CSV", true}, {"kisoe", true}, {"kisoh.db", true}, {"other", false},
+                 {"otherh", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        Findings findings;
+        CheckTest(TestLocation(folder.Path().string(), c.code), findings);
+        ASSERT_FALSE(findings.All().empty());
+        const std::string& message = findings.All().front().message;
+        EXPECT_EQ(message.find("テストコードは表のファイル名から 'h'、'b'、'e' と拡張子を除いたものです") != std::string::npos,
+                  c.hinted)
+            << message;
+        if (c.hinted) EXPECT_NE(message.find("'" + std::string(c.code).substr(0, 4) + "' を指定してください"), std::string::npos);
     }
 }
 

@@ -155,13 +155,13 @@ TEST(CommandLine, AnswersHelpAndVersionOnStandardOutputAndRefusesUnknownOptionsO
     EXPECT_TRUE(std::filesystem::is_empty(untouched.Path()));
 }
 
-TEST(CommandLine, PreviewsWithoutDisplayOrSessionBusAndPrintsNothingOnACleanTest) {
+TEST(CommandLine, PreviewsWithoutDisplayOrSessionBusAndPrintsOnlyItsPageOnACleanTest) {
     TestFolder folder, out;
     TestRows::Clean().Write(folder, "c");
     const ToolRun run = Tool("c " + Dir(folder) + " --preview '" + (out.Path() / "p").string() + "'",
                              "-u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR -u QT_QPA_PLATFORM");
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out + run.err, "");
+    EXPECT_EQ(run.out + run.err, (out.Path() / "p" / "index.html").string() + "\n");
     EXPECT_TRUE(std::filesystem::exists(out.Path() / "p" / "index.html"));
 }
 

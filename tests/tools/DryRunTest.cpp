@@ -34,8 +34,8 @@ TEST(DryRun, PlaysTheSampleAsTheScreensWouldScoreIt) {
     EXPECT_EQ(result.hits[1], 2);
     EXPECT_EQ(result.possible[1], 4);
     EXPECT_EQ(result.hits[2], 1);
-    EXPECT_EQ(result.possible[2], 5);
-    EXPECT_EQ(ShownPercentage(result, 2), 20);
+    EXPECT_EQ(result.possible[2], 4);
+    EXPECT_EQ(ShownPercentage(result, 2), 25);
     EXPECT_EQ(result.commentBand, 1);  // 50 lies in 40 up to 70
 
     std::ostringstream printed;
@@ -47,7 +47,7 @@ TEST(DryRun, PlaysTheSampleAsTheScreensWouldScoreIt) {
     EXPECT_EQ(lines[2], "  答え 1: A");
     EXPECT_EQ(lines[8], "  時間切れ");
     EXPECT_EQ(lines[21], "カテゴリ 1 論理力: 正解 2、可能 4、得点 050");
-    EXPECT_EQ(lines[23], "カテゴリ 3 判断力: 正解 1、可能 5、得点 020");
+    EXPECT_EQ(lines[23], "カテゴリ 3 判断力: 正解 1、可能 4、得点 025");
     EXPECT_EQ(lines[24], "コメント (帯 2): 基本は身についています。苦手な分野を見つけて、ひとつずつ伸ばしていきましょう。");
 }
 

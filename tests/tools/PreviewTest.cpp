@@ -47,9 +47,11 @@ std::vector<std::string> Names(const fs::path& folder) {
     return names;
 }
 
-// The part of the page about one screen: from its heading to the next.
+// The part of the page about one screen: from its heading (a group's
+// followed by its position) to the next.
 std::string Section(const std::string& page, const std::string& heading) {
-    const std::size_t start = page.find("<h3>" + heading + "</h3>");
+    std::size_t start = page.find("<h3>" + heading + "</h3>");
+    if (start == std::string::npos) start = page.find("<h3>" + heading + " (");
     if (start == std::string::npos) return {};
     return page.substr(start, page.find("<h3>", start + 1) - start);
 }
@@ -72,6 +74,34 @@ TEST(Preview, ACleanTestGetsEveryPictureAndItsPageAndPrintsNothing) {
     EXPECT_LT(page.find("src=\"question-001.png\""), page.find("src=\"question-006.png\""));
     EXPECT_LT(page.find("src=\"question-006.png\""), page.find("src=\"evaluation-band-00.png\""));
     EXPECT_NE(Section(page, "帯 2").find("使うカテゴリがすべて 30 点のときの画面です。コメントは帯 2 のもの"), std::string::npos);
+}
+
+TEST(Preview, GivesEachPictureItsTextsAndEachGroupItsAnswerKey) {
+    TestFolder tests, out;
+    TestRows rows = TestRows::Clean();
+    rows.questions[1][0] = "R&&D の問題\n二行目";
+    rows.questions[2][0] = "A&B";
+    rows.Write(tests, "p");
+    ASSERT_EQ(Preview(tests, out.Path()).exitCode, 1);  // the single & is a warning
+    const std::string page = Read(out.Path() / "index.html");
+    // The texts as the screen draws them: "&&" as "&", a single "&" dropped.
+    EXPECT_NE(page.find("alt=\"問題: R&amp;D の問題 二行目。答え 1: AB。答え 2: 問題 1 の答え 2。答え 3: 問題 1 の答え 3\""),
+              std::string::npos);
+    const std::string group = Section(page, "組 1");
+    EXPECT_TRUE(group.starts_with("<h3>組 1 (位置 0)</h3>")) << group;
+    EXPECT_NE(group.find("<p class=\"shown\">R&amp;D の問題\n二行目</p>"), std::string::npos) << group;
+    EXPECT_NE(group.find("<tr><th>答え</th><th>論理力</th><th>記憶力</th></tr>\n"
+                         "<tr><td>1: AB</td><td>A</td><td>@</td></tr>\n"
+                         "<tr><td>2: 問題 1 の答え 2</td><td>@</td><td>B</td></tr>\n"),
+              std::string::npos)
+        << group;
+    EXPECT_TRUE(Section(page, "組 6").starts_with("<h3>組 6 (位置 5)</h3>"));
+    // Band 2 starts at 30: both rows show 030, and its comment is band 2's.
+    EXPECT_NE(page.find("alt=\"論理力 030、記憶力 030。コメント: よくできました。\""), std::string::npos);
+    const std::string band = Section(page, "帯 2");
+    EXPECT_NE(band.find("<tr><th>論理力</th><td>030</td></tr>\n<tr><th>記憶力</th><td>030</td></tr>"), std::string::npos)
+        << band;
+    EXPECT_NE(band.find("<p class=\"shown\">よくできました。</p>"), std::string::npos) << band;
 }
 
 TEST(Preview, PutsEachFindingBesideTheGroupOrBandItIsAbout) {

@@ -22,9 +22,11 @@ namespace {
 std::vector<Finding> FitFindings(const TestRows& rows) {
     TestFolder folder;
     rows.Write(folder, "f");
+    Findings checked;
+    const CheckedTest test = CheckTest(TestLocation(folder.Path().string(), "f"), checked);
+    // The texts may hold a single "&" to be measured as the labels draw it.
+    for (const Finding& finding : checked.All()) EXPECT_TRUE(finding.message.starts_with("'&'")) << FindingLine(finding);
     Findings findings;
-    const CheckedTest test = CheckTest(TestLocation(folder.Path().string(), "f"), findings);
-    EXPECT_TRUE(findings.All().empty()) << FindingLine(findings.All().front());
     CheckTextFit(test, findings);
     return findings.All();
 }

@@ -8,3 +8,8 @@ GroupRecords RecordsOfGroup(std::size_t group, std::int64_t questionRecords) {
     for (int k = 0; k < 3; ++k) records.answers[k] = std::min(first + 1 + k, questionRecords);
     return records;
 }
+
+int CategoriesInUse(const HeaderValues& header) {
+    if (!header.CategoryCount) return 3;
+    return std::clamp<std::int32_t>(*header.CategoryCount, 0, 3);
+}

@@ -35,7 +35,14 @@ struct CheckedTest {
     std::int64_t questionRecords = 0;
     std::optional<BandTexts> comments;
     std::int64_t evaluationRecords = 0;
+    // The tables' files that look like UTF-8 saved without a byte-order
+    // mark: their bytes are read as code page 932 and do not say more.
+    std::vector<std::string> unmarkedUtf8Files;
 };
+
+// The categories whose marks matter: those the evaluation shows; all three
+// when CATEGORYCOUNT could not be read.
+int CategoriesInUse(const HeaderValues& header);
 
 // The question table's records that group g (from 0) is read from: the
 // question, then answers 0 to 2. An incomplete last group takes what it

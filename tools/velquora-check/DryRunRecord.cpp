@@ -2,9 +2,13 @@
 
 #include <chrono>
 
+#include "record/SittingIdentity.h"
+
 Sitting DrySitting(const LoadedTest& test, const std::string& code, std::uint32_t seed, const DryRunResult& result) {
     Sitting sitting;
     sitting.began = sitting.ended = std::chrono::system_clock::now();
+    sitting.sittingId = NewSittingId();
+    sitting.host = SeatHostName();
     sitting.code = code;
     sitting.name = test.header.Name;
     sitting.seed = seed;

@@ -1,6 +1,7 @@
 #include "HeaderCheck.h"
 
 #include "CommaListShape.h"
+#include "FindingHints.h"
 #include "RecordReader.h"
 #include "platform/text/Exception.h"
 #include "testdata/TestLimits.h"
@@ -75,7 +76,7 @@ void CheckHeader(const TestLocation& location, CheckedTest& test, Findings& find
     try {
         location.Open(table, "h");
     } catch (const Exception& error) {
-        findings.Error(test.headerFile, 0, "-", Utf8(error.Message()));
+        findings.Error(test.headerFile, 0, "-", Utf8(error.Message()) + TableFileCodeHint(location));
         return;
     }
     RecordReader reader(table, test.headerFile, findings);

@@ -1,9 +1,12 @@
 #include "PreviewPage.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "GroupOrder.h"
 #include "ScreenPictures.h"
+#include "platform/forms/CaptionText.h"
+#include "testdata/CommaList.h"
 
 namespace {
 std::string Escape(const std::string& text) {
@@ -25,6 +28,7 @@ const char* const kStyle =
     ".screen{display:flex;gap:16px;align-items:flex-start;margin:16px 0;padding-top:8px;border-top:1px solid #ccc;}"
     ".screen img{flex:none;border:1px solid #888;}"
     ".error{color:#b00000;}"
+    ".shown{white-space:pre-wrap;border-left:3px solid #ccc;padding-left:8px;}"
     "td,th{border:1px solid #ccc;padding:2px 6px;text-align:left;}"
     "table{border-collapse:collapse;}";
 
@@ -58,12 +62,15 @@ std::string Settings(const HeaderValues& header) {
     return table + "</table>\n";
 }
 
-std::string Screen(const PreviewPicture& picture, const std::string& title, int width, int height,
+// One screen: its picture, whose alt text is what the screen shows in
+// words, and beside it the same words, what the checker knows of it and
+// its findings.
+std::string Screen(const PreviewPicture& picture, const std::string& title, int width, int height, const std::string& alt,
                    const std::string& about, const std::vector<const Finding*>& findings) {
     std::string html = "<div class=\"screen\">\n";
     if (!picture.file.empty())
         html += "<img src=\"" + Escape(picture.file) + "\" width=\"" + std::to_string(width) + "\" height=\"" +
-                std::to_string(height) + "\" alt=\"" + Escape(title) + "\">\n";
+                std::to_string(height) + "\" alt=\"" + Escape(alt) + "\">\n";
     html += "<div>\n<h3>" + Escape(title) + "</h3>\n";
     if (picture.file.empty()) html += "<p class=\"error\">画面を描けません: " + Escape(picture.why) + "</p>\n";
     html += about + FindingList(findings) + "</div>\n</div>\n";
@@ -73,6 +80,42 @@ std::string Screen(const PreviewPicture& picture, const std::string& title, int 
 std::string Records(std::int64_t first, std::int64_t last) {
     return first == last ? "レコード " + std::to_string(first)
                          : "レコード " + std::to_string(first) + "〜" + std::to_string(last);
+}
+
+// A text as the screen draws it: "&&" as "&", a single "&" dropped.
+std::string Shown(const AnsiString& text, bool oneLine) { return Utf8(ShownCaption(text, oneLine)); }
+
+std::string OnOneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+// The names of the categories in use, as the evaluation screen labels its rows.
+std::vector<std::string> CategoryNames(const HeaderValues& header) {
+    std::vector<std::string> names;
+    AnsiString list = header.CategoryList ? *header.CategoryList : AnsiString();
+    for (int c = 0; c < CategoriesInUse(header); ++c) names.push_back(Shown(TakeCommaItem(list), true));
+    return names;
+}
+
+std::string GroupAlt(const TBody& body) {
+    std::string alt = "問題: " + OnOneLine(Shown(body.Question, false));
+    for (int k = 0; k < 3; ++k) alt += "。答え " + std::to_string(k + 1) + ": " + Shown(body.Answers[k], true);
+    return alt;
+}
+
+// The question as drawn, then the answer key: each answer as drawn with
+// its mark in each category in use.
+std::string GroupTexts(const TBody& body, const std::vector<std::string>& categories) {
+    std::string html = "<p class=\"shown\">" + Escape(Shown(body.Question, false)) + "</p>\n<table>\n<tr><th>答え</th>";
+    for (const std::string& name : categories) html += "<th>" + Escape(name) + "</th>";
+    html += "</tr>\n";
+    for (int k = 0; k < 3; ++k) {
+        html += "<tr><td>" + std::to_string(k + 1) + ": " + Escape(Shown(body.Answers[k], true)) + "</td>";
+        for (std::size_t c = 0; c < categories.size(); ++c) html += "<td>" + Escape(Utf8(body.Marks[k][c])) + "</td>";
+        html += "</tr>\n";
+    }
+    return html + "</table>\n";
 }
 
 std::string Groups(const PreviewContents& contents) {
@@ -85,20 +128,51 @@ std::string Groups(const PreviewContents& contents) {
     });
     const auto total = orderKnown ? test.header.QuestionTotal : std::nullopt;
     const auto out = orderKnown ? test.header.OutCount : std::nullopt;
+    const std::vector<std::string> categories = CategoryNames(test.header);
     for (std::size_t g = 0; g < contents.groups.size(); ++g) {
+        const TBody& body = (*test.bodies)[g];
         const GroupRecords records = RecordsOfGroup(g, test.questionRecords);
-        const std::string about = "<p>問題の表の" + Records(records.question, records.answers[2]) + "</p>\n<p>" +
+        const std::string about = GroupTexts(body, categories) + "<p>問題の表の" +
+                                  Records(records.question, records.answers[2]) + "</p>\n<p>" +
                                   Escape(GroupOrderText(static_cast<std::int64_t>(g), total, out)) + "</p>\n";
-        html += Screen(contents.groups[g], "組 " + std::to_string(g + 1), 777, 596, about, contents.places.groups[g]);
+        // Named as the record names it, by its number in table order, with
+        // its position in the shuffle beside it.
+        const std::string title = "組 " + std::to_string(g + 1) + " (位置 " + std::to_string(g) + ")";
+        html += Screen(contents.groups[g], title, 777, 596, GroupAlt(body), about, contents.places.groups[g]);
     }
     return html;
 }
 
-std::string BandAbout(const PreviewContents& contents, int band) {
+// What the band's screen shows in words: each row's name and score as the
+// digits draw it, then the comment.
+struct BandWords {
+    std::string alt;
+    std::string html;
+};
+
+BandWords BandScreenWords(const PreviewContents& contents, std::int32_t score, int picked) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%03d", static_cast<int>(score));
+    BandWords words;
+    words.html = "<table>\n";
+    for (const std::string& name : CategoryNames(contents.test->header)) {
+        words.alt += (words.alt.empty() ? "" : "、") + name + " " + digits;
+        words.html += "<tr><th>" + Escape(name) + "</th><td>" + digits + "</td></tr>\n";
+    }
+    words.html += "</table>\n";
+    const std::optional<BandTexts>& comments = contents.test->comments;
+    const std::string comment = picked < 0 || !comments ? "" : Shown((*comments)[static_cast<std::size_t>(picked)], false);
+    words.alt += "。コメント: " + (comment.empty() ? std::string("なし") : OnOneLine(comment));
+    words.html += "<p class=\"shown\">" + Escape(comment) + "</p>\n";
+    return words;
+}
+
+BandWords BandAbout(const PreviewContents& contents, int band) {
     const BandBounds& bounds = *contents.bounds;
     const std::int32_t evaCount = *contents.test->header.EvaCount;
     const std::int32_t score = BandScore(bounds, band);
     const int picked = PickBand(score, bounds, evaCount);
+    BandWords words = BandScreenWords(contents, score, picked);
     std::string about = "<p>得点 " + std::to_string(bounds[band]) + " 以上 " + std::to_string(bounds[band + 1]) +
                         " 未満の帯です。使うカテゴリがすべて " + std::to_string(score) + " 点のときの画面です。";
     if (picked < 0)
@@ -106,7 +180,8 @@ std::string BandAbout(const PreviewContents& contents, int band) {
     else
         about += "コメントは帯 " + std::to_string(picked + 1) + " のもの (評価の表のレコード " + std::to_string(picked + 1) +
                  ") です。";
-    return about + "</p>\n";
+    words.html += about + "</p>\n";
+    return words;
 }
 
 std::string Bands(const PreviewContents& contents) {
@@ -114,8 +189,9 @@ std::string Bands(const PreviewContents& contents) {
     if (contents.bands.empty()) return html + "<p>" + Escape(contents.noBands) + "</p>\n";
     for (std::size_t b = 0; b < contents.bands.size(); ++b) {
         const int band = static_cast<int>(b);
-        const std::string about = contents.bounds ? BandAbout(contents, band) : std::string();
-        html += Screen(contents.bands[b], "帯 " + std::to_string(b + 1), 379, 450, about, contents.places.bands[b]);
+        const std::string title = "帯 " + std::to_string(b + 1);
+        const BandWords words = contents.bounds ? BandAbout(contents, band) : BandWords{title, ""};
+        html += Screen(contents.bands[b], title, 379, 450, words.alt, words.html, contents.places.bands[b]);
     }
     return html;
 }

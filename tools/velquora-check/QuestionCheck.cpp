@@ -10,12 +10,6 @@
 namespace {
 const char* const kMarkFields[3] = {"CATEGORY0", "CATEGORY1", "CATEGORY2"};
 
-// The categories whose marks matter: those the evaluation shows.
-int CategoriesInUse(const HeaderValues& header) {
-    if (!header.CategoryCount) return 3;
-    return std::clamp<std::int32_t>(*header.CategoryCount, 0, 3);
-}
-
 void CheckAnswerMark(const CheckedTest& test, std::int64_t record, const char* field, const AnsiString& mark,
                      Findings& findings) {
     if (mark == "A" || mark == "B" || mark == "@") return;

@@ -20,6 +20,9 @@ public:
     std::optional<std::int32_t> Integer(const char* field);
 
 private:
+    // The likely fix for a field that does not read as an integer.
+    std::string IntegerHint(const char* field);
+
     TTable& table_;
     std::string file_;
     Findings& findings_;

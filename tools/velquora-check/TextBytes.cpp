@@ -1,9 +1,11 @@
 #include "TextBytes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "CaptionTexts.h"
 #include "platform/text/CodePage.h"
 
 namespace {
@@ -68,20 +70,14 @@ void CheckText(const AnsiString& value, const std::string& file, std::int64_t re
 }  // namespace
 
 void CheckTextBytes(const CheckedTest& test, Findings& findings) {
-    if (test.header.Name) CheckText(*test.header.Name, test.headerFile, 1, "NAME", findings);
-    if (test.header.CategoryList) CheckText(*test.header.CategoryList, test.headerFile, 1, "CATEGORY", findings);
-    if (test.bodies) {
-        for (std::size_t g = 0; g < test.bodies->size(); ++g) {
-            const TBody& body = (*test.bodies)[g];
-            const GroupRecords records = RecordsOfGroup(g, test.questionRecords);
-            CheckText(body.Question, test.questionFile, records.question, "STR", findings);
-            // An incomplete last group repeats its last record; it is looked at once.
-            for (int k = 0; k < 3; ++k)
-                if (k == 0 || records.answers[k] != records.answers[k - 1])
-                    CheckText(body.Answers[k], test.questionFile, records.answers[k], "STR", findings);
-        }
-    }
-    if (test.comments)
-        for (std::int64_t record = 1; record <= test.evaluationRecords; ++record)
-            CheckText((*test.comments)[static_cast<std::size_t>(record - 1)], test.evaluationFile, record, "STR", findings);
+    const auto unmarked = [&test](const std::string& file) {
+        return std::find(test.unmarkedUtf8Files.begin(), test.unmarkedUtf8Files.end(), file) !=
+               test.unmarkedUtf8Files.end();
+    };
+    // A file that is UTF-8 read as code page 932 is named once for it, not
+    // byte by byte.
+    if (test.header.Name && !unmarked(test.headerFile)) CheckText(*test.header.Name, test.headerFile, 1, "NAME", findings);
+    ForEachCaptionText(test, [&](const AnsiString& text, const TextPlace& place) {
+        if (!unmarked(place.file)) CheckText(text, place.file, place.record, place.field, findings);
+    });
 }

@@ -7,7 +7,7 @@
 
 const char* const kToolUsage =
     "使い方: velquora-check テストコード [--dir フォルダ]\n"
-    "        velquora-check テストコード [--dir フォルダ] --dry-run 答え [--seed 数] [--record ファイル] [--extra-time 割合]\n"
+    "        velquora-check テストコード [--dir フォルダ] --dry-run 答え [--seed 数] [--record 記録先] [--extra-time 割合]\n"
     "        velquora-check テストコード [--dir フォルダ] --export 書き出し先 [--force]\n"
     "        velquora-check テストコード [--dir フォルダ] --preview 書き出し先 [--force]\n"
     "        velquora-check --help | --version\n";
@@ -17,7 +17,7 @@ const char* const kToolOptions =
     "  --dir フォルダ          表を読むフォルダ (省くと velquora-check のあるフォルダ)\n"
     "  --dry-run 答え          画面を出さずに最後まで解く (答えは 1、2、3、t をコンマで区切る)\n"
     "  --seed 数               --dry-run の混ぜ方を決める数 (省くと時計から)\n"
-    "  --record ファイル       --dry-run の結果を記録ファイルに一行足す\n"
+    "  --record 記録先         --dry-run の結果を記録する (ファイルか postgresql:// の URI)\n"
     "  --extra-time 割合       --dry-run の記録に、延長した時間の割合 (0 から 400 の %) を書く\n"
     "  --export 書き出し先     三つの表を CSV にしてフォルダに書き出す\n"
     "  --preview 書き出し先    画面の絵と index.html をフォルダに書き出す\n"

@@ -1,6 +1,7 @@
 // velquora-check: checks a test before anyone sits it, plays it without a
 // window, exports its tables as CSV, or draws its screens as pictures.
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -22,8 +23,7 @@
 #include "platform/text/CommandLine.h"
 #include "platform/text/Exception.h"
 #include "platform/text/SystemError.h"
-#include "record/RecordFile.h"
-#include "record/RecordRow.h"
+#include "record/SittingRecorder.h"
 #include "testdata/OpenTestTable.h"
 #include "testdata/RandomSource.h"
 
@@ -56,18 +56,27 @@ int Check(const TestLocation& location) {
 
 int DryRun(const TestLocation& location, const ToolArguments& arguments) {
     const std::vector<DryAnswer> answers = ParseDryAnswers(*arguments.dryRunAnswers);
-    // As in the program, the file is checked before the test is played.
-    std::optional<RecordFile> record;
-    if (arguments.recordFile) record.emplace(*arguments.recordFile);
+    // As in the program, the target is checked before the test is played.
+    std::optional<SittingRecorder> record;
+    if (arguments.recordFile) record.emplace(*arguments.recordFile, Outbox(Outbox::DefaultFolder()));
     const std::uint32_t seed = arguments.seed ? *arguments.seed : SeedFromClock();
     const LoadedTest test = ReadTest(location, seed);
     const DryRunResult result = PlayDryRun(test, answers);
     if (record) {
         Sitting sitting = DrySitting(test, arguments.code, seed, result);
         sitting.extraTimePercent = arguments.extraTimePercent;
-        record->Append([&sitting](RecordLayout layout) { return RecordRow(sitting, layout); });
+        record->Keep(sitting);
     }
     PrintDryRun(test, seed, result, std::cout);
+    if (record && record->KeepsRowsInOutbox()) {
+        // A send that hangs ends by its own time limits; the grace only
+        // bounds what they leave.
+        record->StartSending();
+        const SendOutcome sent = record->FinishSending(std::chrono::seconds(60));
+        if (sent.waiting > 0)
+            std::cerr << "velquora-check: 結果はまだデータベースに届いていません。送信待ちの記録に残してあります ("
+                      << Outbox::DefaultFolder().string() << "): " << sent.error << '\n';
+    }
     return 0;
 }
 
@@ -79,7 +88,13 @@ int Export(const TestLocation& location, const ToolArguments& arguments) {
 
 int Preview(const TestLocation& location, const ToolArguments& arguments) {
     InitializeOffscreen();
-    return PreviewTest(location, std::filesystem::path(*arguments.previewDirectory), arguments.force, std::cout);
+    const std::filesystem::path folder(*arguments.previewDirectory);
+    const int exitCode = PreviewTest(location, folder, arguments.force, std::cout);
+    // Where the page is, to open it; nothing was written when the test
+    // could not be read at all.
+    const std::filesystem::path page = std::filesystem::absolute(folder / "index.html");
+    if (std::filesystem::exists(page)) std::cout << page.string() << '\n';
+    return exitCode;
 }
 
 int Run(int argc, char** argv) {

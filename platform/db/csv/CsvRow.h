@@ -1,9 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "platform/text/AnsiString.h"
 
 // One cell as it lies in the file: [begin, end) without its enclosing
 // quotes. A quoted cell may still hold doubled quotes.
@@ -64,16 +67,17 @@ std::size_t ParseCsvRow(std::string_view text, std::size_t pos, Sink&& sink) {
     }
 }
 
-// The cell's text: a quoted cell's doubled quotes become single ones.
-inline void CsvCellText(std::string_view text, const CsvCell& cell, std::string& out) {
+// The cell's text, copied once from the file's bytes into its block: a
+// quoted cell's doubled quotes become single ones.
+inline AnsiString CsvCellText(std::string_view text, const CsvCell& cell) {
     const std::string_view raw = text.substr(cell.begin, cell.end - cell.begin);
-    if (!cell.quoted) {
-        out.assign(raw);
-        return;
-    }
-    out.clear();
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        out += raw[i];
-        if (raw[i] == '"') ++i;  // the second quote of a pair
-    }
+    if (!cell.quoted) return AnsiString(raw);
+    // Inside a quoted cell every quote is one of a pair.
+    const auto pairs = static_cast<std::size_t>(std::count(raw.begin(), raw.end(), '"')) / 2;
+    return AnsiString::Written(raw.size() - pairs, [raw](char* out) {
+        for (std::size_t i = 0; i < raw.size(); ++i) {
+            *out++ = raw[i];
+            if (raw[i] == '"') ++i;  // the second quote of a pair
+        }
+    });
 }

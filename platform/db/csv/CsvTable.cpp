@@ -41,6 +41,20 @@ std::string Unconvertible(std::string_view utf8) {
     return "文字 U+" + digits + " はコードページ 932 (Shift-JIS) で表せません";
 }
 
+// Whether the header row ends in a CR with no LF after it, as a file saved
+// with old Macintosh line ends does. Only the first line end outside
+// quotes is looked at: a cell's own line break is LF even in such a file.
+bool FirstLineEndsInCrAlone(std::string_view rows) {
+    bool quoted = false;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i] == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (rows[i] == '\n') return false;
+        if (rows[i] == '\r') return i + 1 == rows.size() || rows[i + 1] != '\n';
+    }
+    return false;
+}
+
 std::string FoldedName(std::string_view name) {
     std::string folded(name);
     for (char& c : folded) c = FoldAsciiCase(c);
@@ -53,7 +67,7 @@ CsvTable::CsvTable(FileBytes bytes) : bytes_(std::move(bytes)) {
     const std::size_t start = utf8_ ? kByteOrderMark.size() : 0;
     if (start == bytes_.size) Damaged("ファイルが空です。1 行目に項目名の行が必要です");
     const std::string_view rows = Text().substr(start);
-    if (!std::memchr(rows.data(), '\n', rows.size()) && std::memchr(rows.data(), '\r', rows.size()))
+    if (FirstLineEndsInCrAlone(rows))
         Damaged("行の終わりが CR だけです (LF がありません)。行は CR LF か LF で終えて保存し直してください");
     IndexRows(start);
     if (utf8_) ConvertToShiftJis();
@@ -94,11 +108,7 @@ void CsvTable::IndexRows(std::size_t start) {
     std::vector<CsvCell> cells;
     std::size_t pos = SplitRow(start, 1, cells);
     if (IsBlank(cells)) Damaged("1 行目 (項目名の行) が空です");
-    std::string name;
-    for (const CsvCell& cell : cells) {
-        CsvCellText(text, cell, name);
-        rawNames_.push_back(name);
-    }
+    for (const CsvCell& cell : cells) rawNames_.push_back(CsvCellText(text, cell).ToStdString());
     for (std::size_t i = 0; i < rawNames_.size(); ++i)
         if (rawNames_[i].empty()) Damaged("1 行目 (項目名の行) の " + std::to_string(i + 1) + " 番目の項目名が空です");
     const auto fieldCount = static_cast<std::int64_t>(rawNames_.size());
@@ -156,9 +166,8 @@ void CsvTable::ConvertToShiftJis() {
 void CsvTable::ReadFieldNames() {
     const std::string_view text = Text();
     std::unordered_set<std::string> seen;
-    std::string name;
     ParseCsvRow(text, rowStarts_.front(), [&](const CsvCell& cell) {
-        CsvCellText(text, cell, name);
+        const std::string name = CsvCellText(text, cell).ToStdString();
         if (!seen.insert(FoldedName(name)).second)
             Damaged("1 行目 (項目名の行) に項目名 '" + ShiftJisToUtf8(name) + "' が二度あります");
         fields_.push_back(FieldInfo{name, FieldValue::Kind::Text, "テキスト"});
@@ -176,6 +185,6 @@ FieldValue CsvTable::Value(std::int64_t record, int field) {
     }
     FieldValue value;
     value.kind = FieldValue::Kind::Text;
-    CsvCellText(Text(), cells_[static_cast<std::size_t>(field)], value.bytes);
+    value.bytes = CsvCellText(Text(), cells_[static_cast<std::size_t>(field)]);
     return value;
 }

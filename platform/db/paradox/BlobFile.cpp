@@ -44,7 +44,7 @@ constexpr std::uint64_t kChunk = 16;
 
 }  // namespace
 
-std::string BlobFile::Read(std::uint32_t position, std::uint32_t length) {
+AnsiString BlobFile::Read(std::uint32_t position, std::uint32_t length) {
     const std::uint64_t blockStart = position & ~kSlotMask;
     const unsigned slot = position & kSlotMask;
     if (!File().Holds(blockStart, kWholeHeaderSize)) OutsideFile(blockStart);
@@ -56,6 +56,10 @@ void BlobFile::OutsideFile(std::uint64_t blockStart) {
                        " バイト) の外です");
 }
 
+AnsiString BlobFile::ReadBlob(std::uint64_t offset, std::uint32_t length) {
+    return AnsiString::Written(length, [&](char* bytes) { File().ReadAt(offset, bytes, length); });
+}
+
 const ReadOnlyFile& BlobFile::File() {
     if (!file_) {
         const auto path = FindCompanionFile(tableFile_, ".mb");
@@ -65,7 +69,7 @@ const ReadOnlyFile& BlobFile::File() {
     return *file_;
 }
 
-std::string BlobFile::ReadWhole(std::uint64_t blockStart, std::uint32_t length) {
+AnsiString BlobFile::ReadWhole(std::uint64_t blockStart, std::uint32_t length) {
     std::array<std::uint8_t, kWholeHeaderSize> bytes;
     File().ReadAt(blockStart, bytes.data(), bytes.size());
     const LittleEndian header(bytes);
@@ -77,12 +81,10 @@ std::string BlobFile::ReadWhole(std::uint64_t blockStart, std::uint32_t length) 
     if (kWholeHeaderSize + std::uint64_t{length} > room || !File().Holds(blockStart + kWholeHeaderSize, length))
         throw TableDamaged("メモ (" + to_string(length) + " バイト) がメモファイルのブロックに収まりません");
 
-    std::string blob(length, '\0');
-    File().ReadAt(blockStart + kWholeHeaderSize, blob.data(), blob.size());
-    return blob;
+    return ReadBlob(blockStart + kWholeHeaderSize, length);
 }
 
-std::string BlobFile::ReadSuballocated(std::uint64_t blockStart, unsigned slot, std::uint32_t length) {
+AnsiString BlobFile::ReadSuballocated(std::uint64_t blockStart, unsigned slot, std::uint32_t length) {
     if (slot >= kSlotCount) throw TableDamaged("メモの番号 " + to_string(slot) + " が正しくありません");
     std::array<std::uint8_t, kSlotTable + kSlotCount * kSlotSize> bytes;
     if (!File().Holds(blockStart, bytes.size())) OutsideFile(blockStart);
@@ -100,7 +102,5 @@ std::string BlobFile::ReadSuballocated(std::uint64_t blockStart, unsigned slot, 
     if (start + length > kSuballocatedBlockSize || !File().Holds(blockStart + start, length))
         throw TableDamaged("メモ (" + to_string(length) + " バイト) がメモファイルのブロックに収まりません");
 
-    std::string blob(length, '\0');
-    File().ReadAt(blockStart + start, blob.data(), blob.size());
-    return blob;
+    return ReadBlob(blockStart + start, length);
 }

@@ -28,7 +28,7 @@ FieldValue Null() { return FieldValue{}; }
 FieldValue Raw(Kind kind, const std::uint8_t* bytes, std::size_t size) {
     FieldValue value;
     value.kind = kind;
-    value.bytes.assign(reinterpret_cast<const char*>(bytes), size);
+    value.bytes = AnsiString(reinterpret_cast<const char*>(bytes), size);
     return value;
 }
 

@@ -37,7 +37,7 @@ ReadTable ReadCsv(std::string_view bytes) {
         for (int field = 0; field < static_cast<int>(table.names.size()); ++field) {
             const FieldValue value = reader->Value(record, field);
             EXPECT_EQ(value.kind, FieldValue::Kind::Text);
-            table.records.back().push_back(value.bytes);
+            table.records.back().push_back(value.bytes.ToStdString());
         }
     }
     return table;
@@ -65,6 +65,7 @@ TEST(CsvDriver, ReadsRowsAsTheSpreadsheetWroteThem) {
         {"header without line end", "A,B", {"A", "B"}, {}},
         {"one field: a blank line before a record is an empty record", "A\nx\n\ny\n\n", {"A"},
          {{"x"}, {""}, {"y"}}},
+        {"a CR inside a quoted header name is no line end", "\"A\rB\",C\n1,2\n", {"A\rB", "C"}, {{"1", "2"}}},
         {"a quote inside an unquoted cell is a character", "A\nab\"c\n", {"A"}, {{"ab\"c"}}},
         {"code page 932 bytes pass unchanged, 0x5C trail bytes too", "STR\n\x95\x5c\x8e\xa6\n", {"STR"},
          {{"\x95\x5c\x8e\xa6"}}},
@@ -105,6 +106,9 @@ TEST(CsvDriver, RefusesDamagedFilesNamingRowAndField) {
         {kBom + "A,名前\xe5\x90\n", "1 行目の項目 (左から 2 番目) のバイト E5 は UTF-8 として正しくありません"},
         {"A,B\r1,2\r", "行の終わりが CR だけです"},
         {kBom + "A\r", "行の終わりが CR だけです"},
+        // A cell's line break is LF even where the rows end in CR alone.
+        {"STR,CATEGORY0\r\"a\nb\",A\r", "行の終わりが CR だけです"},
+        {"\"STR\",\"CATEGORY0\"\r\"a\nb\",\"A\"\r\"c\",\"@\"\r", "行の終わりが CR だけです"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.bytes);

@@ -93,7 +93,7 @@ std::optional<fs::path> FindTable(const fs::path& expected) {
     return std::nullopt;
 }
 
-std::string Hex(const std::string& bytes) {
+std::string Hex(std::string_view bytes) {
     static const char kDigits[] = "0123456789abcdef";
     std::string hex;
     for (const char c : bytes) {
@@ -122,7 +122,7 @@ std::string Written(const FieldValue& value) {
         return text.str();
     }
     default:
-        return Hex(value.bytes);
+        return Hex(value.bytes.View());
     }
 }
 
