@@ -69,10 +69,13 @@ void TEvaForm::ShowScores(const RowSettings& settings, const BandBounds& bounds,
         covers[c]->SetLeft(covers[c]->Left() + 2 * p);
     }
 
-    ShowRowsToReaders(settings.categoryCount);
+    const AnsiString rows = ShowRowsToReaders(settings.categoryCount);
 
     const int band = CommentBand(settings.categoryCount, Hits, Possible, bounds, settings.evaCount);
     if (band >= 0) EvaLabel->SetCaption(bandTexts[static_cast<std::size_t>(band)]);
+    // A reader speaks the dialog's description when it opens: every row and
+    // the comment, which are each too short for it to read out by itself.
+    SetAccessibleDescription(rows + ShownCaption(EvaLabel->Caption(), false));
 }
 
 TEvaForm::~TEvaForm() = default;
@@ -97,7 +100,8 @@ void TEvaForm::CaptionRows(const RowSettings& settings) {
     for (std::int32_t c = 0; c < settings.categoryCount; ++c) labels[c]->SetCaption(TakeCommaItem(names));
 }
 
-void TEvaForm::ShowRowsToReaders(std::int32_t categoryCount) {
+AnsiString TEvaForm::ShowRowsToReaders(std::int32_t categoryCount) {
+    AnsiString summary;
     TLabel* const labels[3] = {Label1, Label2, Label3};
     const TImage* const covers[3] = {Bar1, Bar2, Bar3};
     for (std::int32_t c = 0; c < categoryCount; ++c) {
@@ -110,10 +114,13 @@ void TEvaForm::ShowRowsToReaders(std::int32_t categoryCount) {
             name += IntToStr(digits[2]) + IntToStr(digits[1]) + IntToStr(digits[0]);
         }
         const int share = (kGaugeWidth - covers[c]->Width()) * 100 / kGaugeWidth;
+        const AnsiString gauge = Format("ゲージ %s%", {IntToStr(share)});
         labels[c]->SetAccessibleRole(arStaticText);
         labels[c]->SetAccessibleName(name);
-        labels[c]->SetAccessibleDescription(Format("ゲージ %s%", {IntToStr(share)}));
+        labels[c]->SetAccessibleDescription(gauge);
+        summary += name + " " + gauge + Format("。");
     }
+    return summary;
 }
 
 void TEvaForm::DrawDigits(int category, std::int32_t percentage) {
@@ -130,4 +137,8 @@ void TEvaForm::Bar1Paint(TObject*) {
         if (Possible[c] != 0) DrawDigits(c, Percentage(Hits[c], Possible[c]));
 }
 
-void TEvaForm::CloseButtonClick(TObject*) { Close(); }
+void TEvaForm::CloseButtonClick(TObject*) {
+    // A key held down from the last answer does not close the screen unread.
+    if (CloseButton->ClickAction().repeated) return;
+    Close();
+}

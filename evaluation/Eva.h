@@ -88,8 +88,9 @@ private:
     void BuildFromDesign(const std::int32_t* hits, const std::int32_t* possible);
     RowSettings ReadRowSettings(const AnsiString& headerTable);
     void CaptionRows(const RowSettings& settings);
-    // Readers of the screen are shown the rows in use, each as its text.
-    void ShowRowsToReaders(std::int32_t categoryCount);
+    // Readers of the screen are shown the rows in use, each as its text;
+    // returns them as one text, each row ending in a full stop.
+    AnsiString ShowRowsToReaders(std::int32_t categoryCount);
     void ShowScores(const RowSettings& settings, const BandBounds& bounds, const BandTexts& bandTexts);
     void DrawDigits(int category, std::int32_t percentage);
 };

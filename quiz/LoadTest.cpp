@@ -3,6 +3,7 @@
 
 #include "Main.h"
 
+#include "record/ExtraTimeOption.h"
 #include "testdata/OwnOrderOption.h"
 #include "testdata/RandomSource.h"
 #include "testdata/ReadTest.h"
@@ -20,7 +21,7 @@ void TMainForm::LoadTest() {
         CategoryList = test.header.CategoryList;
         QuestionTotal = test.header.QuestionTotal;
         OutCount = test.header.OutCount;
-        TimeLimit = test.header.TimeLimit;
+        TimeLimit = GrantedSeconds(test.header.TimeLimit, ExtraTimePercent.value_or(0));
         EvaCount = test.header.EvaCount;
         EvaList = test.header.EvaList;
         SetCaption(TestName);

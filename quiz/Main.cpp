@@ -7,6 +7,7 @@
 
 #include "evaluation/Eva.h"
 #include "kMainDesign.h"
+#include "record/ExtraTimeOption.h"
 #include "record/RecordOption.h"
 #include "resources/RegisterPictures.h"
 
@@ -14,6 +15,7 @@ TMainForm* MainForm = nullptr;
 
 TMainForm::TMainForm(TComponent* Owner) : TMainFormControls(Owner) {
     BuildFromDesign();
+    ExtraTimePercent = ExtraTimeArgument();
     LoadTest();
     // Checked before anything is shown: nobody sits a test whose result would be lost.
     if (const std::optional<std::string> target = RecordPathArgument()) Record.emplace(*target, Outbox(Outbox::DefaultFolder()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -68,6 +69,7 @@ private:
     AnsiString CategoryList;
     std::int32_t QuestionTotal = 0;
     std::int32_t OutCount = 0;
+    // The seconds each question is given: LIMIT, with the extra time granted.
     std::int32_t TimeLimit = 0;
     std::int32_t EvaCount = 0;
     AnsiString EvaList;
@@ -78,6 +80,10 @@ private:
     std::int32_t SecondsLeft = 0;
     // Set when the last question is scored: no question starts or scores after it.
     bool TestEnded = false;
+    // When the question on screen was first painted (none while it is not
+    // yet), and when the action that gave the last answer began.
+    std::optional<std::chrono::steady_clock::time_point> QuestionPaintedAt;
+    std::optional<std::chrono::steady_clock::time_point> LastAnswerBegan;
     // The sitting as its record row tells it: the shuffle's seed, the group
     // in table order of each position of Bodies (Bodies[p] is group
     // TablePositions[p] + 1), the band comments as the test was loaded
@@ -88,12 +94,16 @@ private:
     BandTexts Comments;
     SittingNotes Notes;
     std::optional<SittingRecorder> Record;
+    // The percent of extra time --extra-time grants, if given.
+    std::optional<int> ExtraTimePercent;
 
     void BuildFromDesign();
     void LoadTest();
     void ShowQuestion();
     void ShowBody(const TBody& body);
     void TimeOut();
+    void Answer(int answer, const TInputAction& action);
+    bool TakesAnswer(const TInputAction& action) const;
     void EndTest();
     void ShowEvaluation(std::int32_t* hits, std::int32_t* possible);
     void NoteQuestionShown();

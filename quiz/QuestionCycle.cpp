@@ -4,6 +4,7 @@
 #include "Main.h"
 
 #include "platform/forms/CaptionText.h"
+#include "platform/forms/InputAction.h"
 #include "platform/text/Format.h"
 #include "testdata/Scoring.h"
 
@@ -17,12 +18,22 @@ void TMainForm::ShowGroup(const TBody& body, std::int32_t timeLimit) {
 }
 
 void TMainForm::ShowBody(const TBody& body) {
+    // Readers meet the new question as new objects, and speak it as the
+    // focus lands on its first answer; the old ones are gone before the
+    // texts change, so no reader is told of a change to what it is leaving.
+    StrLabel->RenewAccessible();
+    SpeedButton1->RenewAccessible();
+    SpeedButton2->RenewAccessible();
+    SpeedButton3->RenewAccessible();
     ShowDigit(TimeLimit);
     LimitTimer->SetEnabled(true);
     StrLabel->SetCaption(body.Question);
     SpeedButton1->SetCaption(body.Answers[0]);
     SpeedButton2->SetCaption(body.Answers[1]);
     SpeedButton3->SetCaption(body.Answers[2]);
+    QuestionPaintedAt.reset();
+    WhenPainted([this] { QuestionPaintedAt = std::chrono::steady_clock::now(); });
+    SpeedButton1->SetFocus();
     NoteQuestionShown();
 }
 
@@ -56,11 +67,15 @@ void TMainForm::WaitTimerTimer(TObject*) {
 }
 
 void TMainForm::SpeedButton1Click(TObject* Sender) {
-    // During the pause the next question is not on screen yet: a click
-    // there would score a question the user has not seen.
-    if (TestEnded || WaitTimer->Enabled()) return;
+    const auto* button = static_cast<TControl*>(Sender);
+    Answer(button->Tag, button->ClickAction());
+}
+
+// Every answer comes here, whether a click, a key or a reader's press gave it.
+void TMainForm::Answer(int answer, const TInputAction& action) {
+    if (!TakesAnswer(action)) return;
+    LastAnswerBegan = action.began;
     LimitTimer->SetEnabled(false);
-    const int answer = static_cast<TComponent*>(Sender)->Tag;
     ScoreAnswer(Bodies[static_cast<std::size_t>(QuestionsLeft)], answer, Hits, Possible);
     NoteQuestionEnded(answer);
     --QuestionsLeft;
@@ -70,6 +85,22 @@ void TMainForm::SpeedButton1Click(TObject* Sender) {
     }
     SecondsLeft = TimeLimit;
     ShowQuestion();
+}
+
+// One action gives at most one answer, to a question the taker has seen.
+bool TMainForm::TakesAnswer(const TInputAction& action) const {
+    // During the pause the next question is not on screen yet: an answer
+    // there would score a question the user has not seen.
+    if (TestEnded || WaitTimer->Enabled()) return false;
+    if (action.source == TInputSource::Program) return true;
+    // A held key answers once, with its first press.
+    if (action.repeated) return false;
+    // A press that went down before this question was drawn was meant for
+    // the one before (a reader's burst of clicks, a hurried double-click).
+    if (!QuestionPaintedAt || action.began < *QuestionPaintedAt) return false;
+    // The second click of a double-click answers nothing.
+    return !(action.source == TInputSource::Mouse && LastAnswerBegan &&
+             action.began - *LastAnswerBegan < DoubleClickInterval());
 }
 
 void TMainForm::ShowDigit(std::int32_t number) {

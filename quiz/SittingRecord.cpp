@@ -37,6 +37,7 @@ void TMainForm::RecordSitting(SittingEnd end) {
     sitting.code = ParamStr(1).ToStdString();
     sitting.name = TestName;
     sitting.seed = Seed;
+    sitting.extraTimePercent = ExtraTimePercent;
     TestHeader header;
     header.CategoryCount = CategoryCount;
     header.CategoryList = CategoryList;

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "RecordCsv.h"
+#include "RecordRow.h"
 
 namespace {
 std::string WholePath(const std::string& path) {
@@ -19,5 +19,6 @@ void FileTarget::Store(std::span<const RecordedSitting> sittings) {
     // One wait for the lock covers the whole store.
     const RecordFile::Deadline deadline = std::chrono::steady_clock::now() + RecordFile::kRowWait;
     const RecordFile file(path_, deadline);
-    for (const RecordedSitting& sitting : sittings) file.Append(CsvRow(sitting.cells), deadline);
+    for (const RecordedSitting& sitting : sittings)
+        file.Append([&sitting](RecordLayout layout) { return RecordRow(sitting.cells, layout); }, deadline);
 }

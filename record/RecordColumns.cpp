@@ -30,6 +30,8 @@ const std::vector<RecordColumn>& RecordColumns() {
         {"問題", "groups", false},
         {"答え", "answers", false},
         {"ミリ秒", "milliseconds", false},
+        // Last, so that a file begun before it keeps the columns above.
+        {"延長", "extra_time", true},
     };
     return columns;
 }

@@ -85,18 +85,18 @@ bool ReadAt(int fd, char* bytes, std::size_t count, off_t offset) {
     return true;
 }
 
-// Empty, or starting with the header row this program writes.
-bool HoldsRecord(int fd, off_t size) {
-    if (size == 0) return true;
-    const std::string& header = RecordHeader();
+bool StartsWith(int fd, off_t size, const std::string& header) {
     if (size < static_cast<off_t>(header.size())) return false;
     std::string start(header.size(), '\0');
     return ReadAt(fd, start.data(), start.size(), 0) && start == header;
 }
 
-void CheckHoldsRecord(int fd, off_t size, const std::string& path) {
-    if (!HoldsRecord(fd, size))
-        Fail("'%s' は結果の記録ではないので、記録を書き足せません (1 行目が記録の見出しではありません)", path);
+// The layout of the file's header row, or of a new file's when it is empty.
+RecordLayout LayoutOf(int fd, off_t size, const std::string& path) {
+    if (size == 0) return RecordLayout::WithExtraTime;
+    for (const RecordLayout layout : {RecordLayout::WithExtraTime, RecordLayout::Original})
+        if (StartsWith(fd, size, RecordHeader(layout))) return layout;
+    Fail("'%s' は結果の記録ではないので、記録を書き足せません (1 行目が記録の見出しではありません)", path);
 }
 
 // Every row this program writes ends with CRLF. A file that does not end
@@ -126,18 +126,19 @@ RecordFile::RecordFile(std::string path, Deadline lockDeadline) : path_(std::mov
     const Descriptor file(OpenRecord(path_));
     SizeOfRegular(file.Get(), path_);
     Lock(file.Get(), F_RDLCK, path_, lockDeadline);  // a row being added is not read half-written
-    CheckHoldsRecord(file.Get(), SizeOfRegular(file.Get(), path_), path_);
+    LayoutOf(file.Get(), SizeOfRegular(file.Get(), path_), path_);
 }
 
-void RecordFile::Append(const std::string& row, Deadline lockDeadline) const {
+void RecordFile::Append(const std::function<std::string(RecordLayout)>& rowIn, Deadline lockDeadline) const {
     const Descriptor file(OpenRecord(path_));
     const int fd = file.Get();
     SizeOfRegular(fd, path_);
     Lock(fd, F_WRLCK, path_, lockDeadline);
     off_t size = SizeOfRegular(fd, path_);
-    CheckHoldsRecord(fd, size, path_);
+    const RecordLayout layout = LayoutOf(fd, size, path_);
+    const std::string row = rowIn(layout);
     const std::string bytes =
-        size == 0 ? RecordHeader() + row : EndsWithRowEnd(fd, size, path_) ? row : "\r\n" + row;
+        size == 0 ? RecordHeader(layout) + row : EndsWithRowEnd(fd, size, path_) ? row : "\r\n" + row;
     ssize_t written;
     do {
         written = write(fd, bytes.data(), bytes.size());

@@ -3,6 +3,9 @@
 #include <chrono>
 #include <string>
 
+#include <functional>
+
+#include "RecordRow.h"
 #include "platform/text/Exception.h"
 
 // A record file that cannot take a row, and why.
@@ -34,7 +37,9 @@ public:
     // when another program holds the lock past lockDeadline.
     explicit RecordFile(std::string path, Deadline lockDeadline = std::chrono::steady_clock::now() + kStartWait);
 
-    // Appends row, preceded by the header when the file is empty, with one
+    // Appends the row that rowIn makes in the columns of the file's header
+    // (a new file's header when it is empty, and then the header before it),
+    // with one
     // write under an exclusive lock of the whole file, and flushes it to
     // disk before it returns. No byte already in the file is ever removed:
     // after a row left unfinished by a writer that died in its write, or
@@ -42,7 +47,7 @@ public:
     // Raises ERecordError when the row could not be written whole or
     // flushed (a part written, or a row whose flush failed, is taken back),
     // and ERecordLockHeld when the lock is still held at lockDeadline.
-    void Append(const std::string& row, Deadline lockDeadline = std::chrono::steady_clock::now() + kRowWait) const;
+    void Append(const std::function<std::string(RecordLayout)>& rowIn, Deadline lockDeadline = std::chrono::steady_clock::now() + kRowWait) const;
 
     const std::string& Path() const { return path_; }
 

@@ -54,10 +54,18 @@ void ForEachRecordedSitting(const std::string& path, const RecordedSittingTaker&
 // A part may hold several rows that another tool ended with LF alone.
 void ForEachRecordedSitting(std::string_view bytes, const std::string& what, const RecordedSittingTaker& take,
                             const DamagedRowTaker& skip) {
-    const std::string& header = RecordHeader();
-    if (!bytes.starts_with(header))
+    // A file begun before the column of extra time holds one column less;
+    // its rows read with that cell empty.
+    std::size_t columns = 0;
+    for (const RecordLayout layout : {RecordLayout::WithExtraTime, RecordLayout::Original}) {
+        const std::string& header = RecordHeader(layout);
+        if (!bytes.starts_with(header)) continue;
+        bytes.remove_prefix(header.size());
+        columns = RecordColumns().size() - (layout == RecordLayout::Original ? 1 : 0);
+        break;
+    }
+    if (columns == 0)
         throw ERecordError(Format("'%s' は結果の記録ではありません (1 行目が記録の見出しではありません)", {FromFileSystem(what)}));
-    bytes.remove_prefix(header.size());
     std::int64_t line = 2;
     std::int64_t row = 1;
     while (!bytes.empty()) {
@@ -74,13 +82,14 @@ void ForEachRecordedSitting(std::string_view bytes, const std::string& what, con
         }
         for (CsvRecordRow& csvRow : rows) {
             ++row;
-            if (csvRow.cells.size() != RecordColumns().size()) {
+            if (csvRow.cells.size() != columns) {
                 skip(Utf8(Format("記録ファイル '%s' の %s 行目は、列が %s 個ではなく %s 個なので、読み飛ばしました",
                                  {FromFileSystem(what), IntToStr(line + csvRow.line - 1),
-                                  IntToStr(static_cast<long long>(RecordColumns().size())),
+                                  IntToStr(static_cast<long long>(columns)),
                                   IntToStr(static_cast<long long>(csvRow.cells.size()))})));
                 continue;
             }
+            csvRow.cells.resize(RecordColumns().size());
             take({"", "", std::move(csvRow.cells)}, row);
         }
         line += LineBreaks(part) + 1;

@@ -1,5 +1,8 @@
 #include "RecordRow.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "RecordColumns.h"
 #include "RecordCsv.h"
 #include "RecordedSitting.h"
@@ -71,16 +74,31 @@ std::vector<std::string> RecordCells(const Sitting& sitting) {
     cells.push_back(sitting.band >= 0 ? std::to_string(sitting.band + 1) : std::string());
     cells.push_back(TableText(sitting.comment));
     AddQuestions(cells, sitting);
+    cells.push_back(sitting.extraTimePercent ? std::to_string(*sitting.extraTimePercent) : std::string());
     return cells;
 }
 
-const std::string& RecordHeader() {
-    static const std::string header = [] {
+namespace {
+// The original layout is every column but the last, 延長.
+std::size_t ColumnsIn(RecordLayout layout) {
+    return RecordColumns().size() - (layout == RecordLayout::Original ? 1 : 0);
+}
+}  // namespace
+
+const std::string& RecordHeader(RecordLayout layout) {
+    static const auto header = [](RecordLayout of) {
         std::vector<std::string> headings;
-        for (const RecordColumn& column : RecordColumns()) headings.emplace_back(column.heading);
+        for (std::size_t c = 0; c < ColumnsIn(of); ++c) headings.emplace_back(RecordColumns()[c].heading);
         return "\xEF\xBB\xBF" + CsvRow(headings);
-    }();
-    return header;
+    };
+    static const std::string withExtraTime = header(RecordLayout::WithExtraTime);
+    static const std::string original = header(RecordLayout::Original);
+    return layout == RecordLayout::Original ? original : withExtraTime;
 }
 
-std::string RecordRow(const Sitting& sitting) { return CsvRow(RecordCells(sitting)); }
+std::string RecordRow(const std::vector<std::string>& cells, RecordLayout layout) {
+    const std::size_t count = std::min(cells.size(), ColumnsIn(layout));
+    return CsvRow(std::vector<std::string>(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(count)));
+}
+
+std::string RecordRow(const Sitting& sitting, RecordLayout layout) { return RecordRow(RecordCells(sitting), layout); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "RecordTime.h"
 #include "Sitting.h"
@@ -15,9 +16,20 @@
 //   帯, コメント          the band from 1 and its comment; empty for none
 //   問題, 答え, ミリ秒     one item per question asked, in order, separated by
 //                         spaces: its group number, 1/2/3 or t, the milliseconds
+//   延長                  the extra time given, in percent; empty without it
+// A file begun before the last column came keeps its 23 columns.
 
-// The byte-order mark and the header row, with its CRLF.
-const std::string& RecordHeader();
+enum class RecordLayout {
+    WithExtraTime,  // 24 columns: what a new file gets
+    Original,       // 23 columns, without 延長
+};
 
-// One sitting as one row, with its CRLF.
-std::string RecordRow(const Sitting& sitting);
+// The byte-order mark and the header row of layout, with its CRLF.
+const std::string& RecordHeader(RecordLayout layout = RecordLayout::WithExtraTime);
+
+// The cells of RecordColumns' order as one row of layout, with its CRLF:
+// the columns past the layout's are left out.
+std::string RecordRow(const std::vector<std::string>& cells, RecordLayout layout);
+
+// One sitting as one row of layout, with its CRLF.
+std::string RecordRow(const Sitting& sitting, RecordLayout layout = RecordLayout::WithExtraTime);

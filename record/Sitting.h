@@ -43,6 +43,7 @@ struct Sitting {
     int band = -1;                            // whose comment the evaluation showed, from 0; -1 for none
     AnsiString comment;                       // code page 932
     std::vector<QuestionOutcome> questions;   // in the order asked
+    std::optional<int> extraTimePercent;      // as --extra-time gave it; none without the option
 };
 
 // Sets how the sitting ended: the categories in use, named from the

@@ -27,8 +27,12 @@ CREATE TABLE IF NOT EXISTS velquora_sittings (
     groups       text NOT NULL,
     answers      text NOT NULL,
     milliseconds text NOT NULL,
+    extra_time   integer,
     stored_at    timestamptz NOT NULL DEFAULT now()
 );
+
+-- A database made before the column of extra time came gets it.
+ALTER TABLE velquora_sittings ADD COLUMN IF NOT EXISTS extra_time integer;
 
 CREATE TABLE IF NOT EXISTS velquora_answers (
     sitting_id   uuid NOT NULL REFERENCES velquora_sittings (sitting_id),

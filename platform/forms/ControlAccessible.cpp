@@ -1,6 +1,7 @@
 #include "ControlAccessible.h"
 
-#include <utility>
+#include <algorithm>
+#include <unordered_map>
 
 #include <QApplication>
 #include <QTimer>
@@ -15,6 +16,13 @@
 #include "platform/text/CodePage.h"
 
 namespace {
+// Each control's interface, made when a reader first asks for it; the
+// platform's registry owns them.
+std::unordered_map<const TControl*, ControlAccessible*>& Interfaces() {
+    static std::unordered_map<const TControl*, ControlAccessible*> interfaces;
+    return interfaces;
+}
+
 QString Decoded(const AnsiString& text) { return QString::fromStdString(ShiftJisToUtf8(text.View())); }
 
 TAccessibleRole ClassRole(const TControl& control) {
@@ -48,8 +56,44 @@ QWindow* ControlAccessible::window() const {
 }
 
 QAccessibleInterface* ControlAccessible::parent() const {
+    if (control_ && control_->AccessibleParent()) return AccessibleOf(*control_->AccessibleParent());
     QWidget* window = FormWindowOf();
     return window ? QAccessible::queryAccessibleInterface(window) : nullptr;
+}
+
+std::vector<TControl*> ControlAccessible::Children(const TForm& form, const TControl* parent) {
+    std::vector<TControl*> shown;
+    for (TControl* control : form.controls_)
+        if (control->AccessibleParent() == parent && AccessibleRoleOf(*control) != arNone) shown.push_back(control);
+    return shown;
+}
+
+int ControlAccessible::childCount() const {
+    if (!control_ || !control_->Parent()) return 0;
+    return static_cast<int>(Children(*control_->Parent(), control_).size());
+}
+
+QAccessibleInterface* ControlAccessible::child(int index) const {
+    if (!control_ || !control_->Parent()) return nullptr;
+    const std::vector<TControl*> shown = Children(*control_->Parent(), control_);
+    if (index < 0 || index >= static_cast<int>(shown.size())) return nullptr;
+    return AccessibleOf(*shown[static_cast<std::size_t>(index)]);
+}
+
+int ControlAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    const auto* member = dynamic_cast<const ControlAccessible*>(child);
+    if (!control_ || !control_->Parent() || !member || !member->control_) return -1;
+    const std::vector<TControl*> shown = Children(*control_->Parent(), control_);
+    const auto found = std::find(shown.begin(), shown.end(), member->control_);
+    return found == shown.end() ? -1 : static_cast<int>(found - shown.begin());
+}
+
+QAccessibleInterface* ControlAccessible::childAt(int x, int y) const {
+    for (int i = childCount() - 1; i >= 0; --i) {
+        QAccessibleInterface* member = child(i);
+        if (member && member->rect().contains(x, y)) return member;
+    }
+    return nullptr;
 }
 
 QString ControlAccessible::text(QAccessible::Text kind) const {
@@ -62,14 +106,18 @@ QString ControlAccessible::text(QAccessible::Text kind) const {
 QRect ControlAccessible::rect() const {
     QWidget* window = FormWindowOf();
     if (!window) return {};
-    return {window->mapToGlobal(QPoint(control_->Left(), control_->Top())),
-            QSize(control_->Width(), control_->Height())};
+    QRect bounds(window->mapToGlobal(QPoint(control_->Left(), control_->Top())),
+                 QSize(control_->Width(), control_->Height()));
+    // A grouping covers its members, so that a reader finds them inside it.
+    for (int i = 0; i < childCount(); ++i) bounds |= child(i)->rect();
+    return bounds;
 }
 
 QAccessible::Role ControlAccessible::role() const {
     switch (control_ ? AccessibleRoleOf(*control_) : arNone) {
         case arStaticText: return QAccessible::StaticText;
         case arPushButton: return QAccessible::PushButton;
+        case arGrouping: return QAccessible::Grouping;
         case arNone: break;
     }
     return QAccessible::NoRole;
@@ -79,6 +127,10 @@ QAccessible::State ControlAccessible::state() const {
     QAccessible::State state;
     const QWidget* window = FormWindowOf();
     if (!window || !window->isVisible()) state.invisible = true;
+    if (control_ && control_->TabStop()) {
+        state.focusable = true;
+        state.focused = control_->Focused();
+    }
     return state;
 }
 
@@ -105,34 +157,58 @@ void ControlAccessible::doAction(const QString& actionName) {
     if (actionName != pressAction() || role() != QAccessible::PushButton) return;
     // By the registry's id: the control may be gone by the time the click runs.
     const QAccessible::Id id = QAccessible::uniqueId(this);
-    QTimer::singleShot(0, QCoreApplication::instance(), [id] {
+    const TInputAction action{TInputSource::Reader, std::chrono::steady_clock::now(), false};
+    QTimer::singleShot(0, QCoreApplication::instance(), [id, action] {
         auto* self = dynamic_cast<ControlAccessible*>(QAccessible::accessibleInterface(id));
-        if (self && self->control_ && TakesClick(*self->control_)) self->control_->Click();
+        if (self && self->control_ && TakesClick(*self->control_)) self->control_->Click(action);
     });
 }
 
 QAccessibleInterface* AccessibleOf(TControl& control) {
-    if (!control.accessible_) {
-        control.accessible_ = new ControlAccessible(control);
-        QAccessible::registerAccessibleInterface(control.accessible_);
+    ControlAccessible*& accessible = Interfaces()[&control];
+    if (!accessible) {
+        accessible = new ControlAccessible(control);
+        QAccessible::registerAccessibleInterface(accessible);
     }
-    return control.accessible_;
+    return accessible;
 }
 
-void AccessibleCaptionChanged(TControl& control) {
-    if (!QAccessible::isActive() || AccessibleRoleOf(control) == arNone || !control.AccessibleName().IsEmpty())
-        return;
-    QAccessibleEvent event(AccessibleOf(control), QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
-}
-
-void ReleaseAccessible(TControl& control) noexcept {
-    ControlAccessible* accessible = std::exchange(control.accessible_, nullptr);
-    if (!accessible) return;
+namespace {
+// Tells a reader the control's interface is gone, and lets it go.
+void Release(ControlAccessible* accessible) {
     if (QAccessible::isActive()) {
         QAccessibleEvent event(accessible, QAccessible::ObjectDestroyed);
         QAccessible::updateAccessibility(&event);
     }
-    accessible->control_ = nullptr;
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(accessible));
+}
+
+void Post(TControl& control, QAccessible::Event kind) {
+    QAccessibleEvent event(AccessibleOf(control), kind);
+    QAccessible::updateAccessibility(&event);
+}
+}  // namespace
+
+void ReceiveControlChange(TControl& control, TAccessibleChange change) {
+    const auto found = Interfaces().find(&control);
+    ControlAccessible* accessible = found == Interfaces().end() ? nullptr : found->second;
+    switch (change) {
+        case TAccessibleChange::NameChanged:
+            // A control no reader has asked for yet is new to every reader.
+            if (accessible && QAccessible::isActive() && AccessibleRoleOf(control) != arNone &&
+                control.AccessibleName().IsEmpty())
+                Post(control, QAccessible::NameChanged);
+            return;
+        case TAccessibleChange::Focused:
+            if (QAccessible::isActive() && AccessibleRoleOf(control) != arNone) Post(control, QAccessible::Focus);
+            return;
+        case TAccessibleChange::Renewed:
+        case TAccessibleChange::Destroyed:
+            if (accessible) {
+                Interfaces().erase(found);
+                accessible->control_ = nullptr;
+                Release(accessible);
+            }
+            return;
+    }
 }

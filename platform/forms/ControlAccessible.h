@@ -3,17 +3,21 @@
 #include <QAccessibleActionInterface>
 #include <QAccessibleInterface>
 
+#include <vector>
+
+#include "AccessibilityNotifier.h"
 #include "TControl.h"
 
 // What a reader of the screen is told of one windowless control through the
 // platform's accessibility bridge: its role, its name, its bounds on the
-// screen and, for a button, a press action.
+// screen, whether it has the focus and, for a button, a press action.
 //
 // A control without a role of its own (TControl::SetAccessibleRole) takes
 // its class's: a label is static text, a speed button is a push button, and
 // so is an image with an OnClick handler; anything else is left out. Its
 // name is its AccessibleName, or else its caption as drawn, with the
-// accelerator prefixes applied (a button's caption on one line).
+// accelerator prefixes applied (a button's caption on one line). A grouping
+// holds the controls whose AccessibleParent it is.
 class ControlAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     explicit ControlAccessible(TControl& control) : control_(&control) {}
@@ -22,10 +26,10 @@ public:
     QObject* object() const override { return nullptr; }
     QWindow* window() const override;
     QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* child(int index) const override;
+    int childCount() const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
     QString text(QAccessible::Text kind) const override;
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
@@ -42,8 +46,12 @@ public:
 
     TControl* Control() const { return control_; }
 
+    // The controls a reader finds inside parent (nullptr: directly on form),
+    // in stacking order, bottom first.
+    static std::vector<TControl*> Children(const TForm& form, const TControl* parent);
+
 private:
-    friend void ReleaseAccessible(TControl& control) noexcept;
+    friend void ReceiveControlChange(TControl& control, TAccessibleChange change);
 
     // A click reaches the control: it has a handler and its form is shown
     // and not behind a modal form.
@@ -59,9 +67,6 @@ TAccessibleRole AccessibleRoleOf(const TControl& control);
 // The control's interface, made and registered the first time it is asked for.
 QAccessibleInterface* AccessibleOf(TControl& control);
 
-// Tells a reader that listens that the control's caption, and so its name,
-// has changed. Does nothing while no reader is active.
-void AccessibleCaptionChanged(TControl& control);
-
-// Tells a reader the control is gone and releases its interface, if it has one.
-void ReleaseAccessible(TControl& control) noexcept;
+// Where the controls' changes reach the bridge: installed with the forms'
+// accessibility (FormAccessible.h).
+void ReceiveControlChange(TControl& control, TAccessibleChange change);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QApplication>
+
 #include "ControlAccessible.h"
 #include "FormWindow.h"
 #include "TForm.h"
@@ -26,14 +28,22 @@ QAccessible::State FormAccessible::state() const {
 
 QString FormAccessible::text(QAccessible::Text kind) const {
     if (kind == QAccessible::Name) return QString::fromStdString(ShiftJisToUtf8(form_.Caption().View()));
+    if (kind == QAccessible::Description)
+        return QString::fromStdString(ShiftJisToUtf8(form_.AccessibleDescription().View()));
     return QAccessibleWidget::text(kind);
 }
 
 std::vector<TControl*> FormAccessible::Shown() const {
-    std::vector<TControl*> shown;
-    for (TControl* control : form_.controls_)
-        if (AccessibleRoleOf(*control) != arNone) shown.push_back(control);
-    return shown;
+    // Behind a modal form the screen takes no input, and a reader is not
+    // offered it either: its review stays on the form that is open.
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != form_.window_.get()) return {};
+    return ControlAccessible::Children(form_, nullptr);
+}
+
+QAccessibleInterface* FormAccessible::focusChild() const {
+    TControl* focused = form_.FocusedControl();
+    return focused && AccessibleRoleOf(*focused) != arNone ? AccessibleOf(*focused) : nullptr;
 }
 
 int FormAccessible::childCount() const { return static_cast<int>(Shown().size()); }
@@ -54,8 +64,14 @@ int FormAccessible::indexOfChild(const QAccessibleInterface* child) const {
 
 QAccessibleInterface* FormAccessible::childAt(int x, int y) const {
     const QPoint at = form_.window_->mapFromGlobal(QPoint(x, y));
+    const std::vector<TControl*> shown = Shown();
     TControl* control = form_.ControlAt(at.x(), at.y());
-    return control && AccessibleRoleOf(*control) != arNone ? AccessibleOf(*control) : nullptr;
+    // A member of a grouping is found through the grouping, as a reader walks down.
+    while (control && std::find(shown.begin(), shown.end(), control) == shown.end()) control = control->AccessibleParent();
+    return control ? AccessibleOf(*control) : nullptr;
 }
 
-void InstallFormAccessibility() { QAccessible::installFactory(FormFactory); }
+void InstallFormAccessibility() {
+    QAccessible::installFactory(FormFactory);
+    SetAccessibilityReceiver(ReceiveControlChange);
+}

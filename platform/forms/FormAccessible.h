@@ -11,8 +11,8 @@ class TForm;
 // What a reader of the screen is told of a form's window: a frame, or a
 // dialog while it is shown modally, named by the form's window text. Its
 // children are the controls a reader is shown (ControlAccessible.h), in
-// stacking order, bottom first; the child at a point is the topmost control
-// there, as for a click.
+// stacking order, bottom first, and none while a modal form lies over it;
+// the child at a point is the topmost control there, as for a click.
 class FormAccessible : public QAccessibleWidget {
 public:
     explicit FormAccessible(FormWindow* window);
@@ -24,6 +24,7 @@ public:
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
+    QAccessibleInterface* focusChild() const override;
 
 private:
     std::vector<TControl*> Shown() const;

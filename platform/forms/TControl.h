@@ -2,15 +2,14 @@
 
 #include <optional>
 
+#include "InputAction.h"
 #include "TComponent.h"
 
-class ControlAccessible;
-class QAccessibleInterface;
 class TCanvas;
 class TForm;
 
 // What a reader of the screen takes a control for.
-enum TAccessibleRole { arNone, arStaticText, arPushButton };
+enum TAccessibleRole { arNone, arStaticText, arPushButton, arGrouping };
 
 // A windowless control: a rectangle of its form that the form paints in
 // stacking order and hands the mouse to. A control created with a form as
@@ -32,8 +31,26 @@ public:
 
     // A control without a handler takes no mouse: a click on it goes nowhere.
     TNotifyEvent OnClick;
-    // Runs OnClick through the dispatch, as a mouse click does.
-    void Click();
+    // Runs OnClick through the dispatch, as a mouse click does; action says
+    // what gave the click, and the handler finds it in ClickAction.
+    void Click(const TInputAction& action = {});
+    const TInputAction& ClickAction() const { return clickAction_; }
+
+    // A control that takes the keyboard focus: Tab, Shift+Tab and the arrow
+    // keys move the focus between such controls of a form in stacking
+    // order, and Space or Enter clicks the one that has it.
+    bool TabStop() const { return tabStop_; }
+    void SetTabStop(bool tabStop) { tabStop_ = tabStop; }
+    // A character key that clicks the control wherever the focus is; 0 for none.
+    char ShortcutKey() const { return shortcutKey_; }
+    void SetShortcutKey(char key) { shortcutKey_ = key; }
+    // The control has its form's keyboard focus.
+    bool Focused() const;
+    // Gives the control its form's keyboard focus.
+    void SetFocus();
+    // The control has the focus and its form shows where the focus is: only
+    // once a key has been used, so that a taker of the mouse sees no ring.
+    bool FocusShown() const;
 
     // The form it lies on; nullptr when its owner is not a form.
     TForm* Parent() const { return parent_; }
@@ -55,6 +72,15 @@ public:
     void SetAccessibleName(const AnsiString& name) { accessibleName_ = name; }
     const AnsiString& AccessibleDescription() const { return accessibleDescription_; }
     void SetAccessibleDescription(const AnsiString& description) { accessibleDescription_ = description; }
+    // The control readers find this one inside, as a grouping holds its
+    // members; nullptr: the form itself. A design names a control that
+    // comes before this one.
+    TControl* AccessibleParent() const { return accessibleParent_; }
+    void SetAccessibleParent(TControl* parent) { accessibleParent_ = parent; }
+    // The control now stands for something new (the next question, say):
+    // readers meet it as an object they have not seen, and speak it afresh
+    // when it is given the focus.
+    void RenewAccessible();
 
     // Asks the form to repaint the control's rectangle.
     void Invalidate();
@@ -68,15 +94,16 @@ protected:
     virtual void Resized(int /*oldWidth*/, int /*oldHeight*/) {}
     // After a change of its caption: a reader that listens is told the new name.
     void CaptionChanged();
+    void Loaded() override;
 
 private:
-    friend QAccessibleInterface* AccessibleOf(TControl& control);
-    friend void ReleaseAccessible(TControl& control) noexcept;
-
     TForm* parent_;
-    // Made when a reader first asks for it; the platform's registry owns it.
-    ControlAccessible* accessible_ = nullptr;
+    TInputAction clickAction_;
+    bool tabStop_ = false;
+    char shortcutKey_ = 0;
     std::optional<TAccessibleRole> accessibleRole_;
+    TControl* accessibleParent_ = nullptr;
+    AnsiString accessibleParentName_;  // from the design, found once it is loaded
     AnsiString accessibleName_;
     AnsiString accessibleDescription_;
     int left_ = 0;

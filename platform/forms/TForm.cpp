@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "AccessibilityNotifier.h"
 #include "DesignBinder.h"
 #include "DesignProperties.h"
 #include "FormWindow.h"
@@ -75,7 +76,9 @@ void TForm::Show() {
         window_->move(area.x() + (area.width() - clientWidth_) / 2, area.y() + (area.height() - clientHeight_) / 2);
     }
     if (!window_->isVisible()) appearing_ = true;
+    if (!focusedControl_) focusedControl_ = TabNeighbour(1);
     window_->show();
+    if (focusedControl_) NotifyAccessibility(*focusedControl_, TAccessibleChange::Focused);
 }
 
 void TForm::Close() {
@@ -132,6 +135,7 @@ void TForm::RemoveControl(TControl* control) noexcept {
     controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
     if (mouseControl_ == control) mouseControl_ = nullptr;
     if (pressedControl_ == control) pressedControl_ = nullptr;
+    if (focusedControl_ == control) focusedControl_ = nullptr;
     window_->update(control->Left(), control->Top(), control->Width(), control->Height());
 }
 
@@ -195,9 +199,13 @@ void TForm::SetMouseControl(TControl* control) {
 void TForm::MouseMoved(int x, int y) { SetMouseControl(TargetAt(x, y)); }
 
 void TForm::MousePressed(int x, int y) {
+    pressAction_ = {TInputSource::Mouse, std::chrono::steady_clock::now(), false};
+    SetFocusVisible(false);
     SetMouseControl(TargetAt(x, y));
     pressedControl_ = mouseControl_;
-    if (pressedControl_) pressedControl_->Invalidate();
+    if (!pressedControl_) return;
+    pressedControl_->Invalidate();
+    if (pressedControl_->TabStop()) SetFocusedControl(pressedControl_);
 }
 
 void TForm::MouseReleased(int x, int y) {
@@ -206,7 +214,64 @@ void TForm::MouseReleased(int x, int y) {
     SetMouseControl(TargetAt(x, y));
     if (!pressed) return;
     pressed->Invalidate();
-    if (pressed == mouseControl_) pressed->Click();
+    if (pressed == mouseControl_) pressed->Click(pressAction_);
+}
+
+void TForm::SetFocusedControl(TControl* control) {
+    TControl* previous = std::exchange(focusedControl_, control);
+    if (previous && previous != control) previous->Invalidate();
+    if (!control) return;
+    control->Invalidate();
+    if (Visible()) NotifyAccessibility(*control, TAccessibleChange::Focused);
+}
+
+void TForm::Activated() {
+    if (focusedControl_) NotifyAccessibility(*focusedControl_, TAccessibleChange::Focused);
+}
+
+void TForm::SetFocusVisible(bool visible) {
+    if (visible == focusVisible_) return;
+    focusVisible_ = visible;
+    if (focusedControl_) focusedControl_->Invalidate();
+}
+
+TControl* TForm::TabNeighbour(int step) const {
+    const int count = static_cast<int>(controls_.size());
+    const auto at = std::find(controls_.begin(), controls_.end(), focusedControl_);
+    // Without a focused control, the first (or, going back, the last) one.
+    int index = at == controls_.end() ? (step > 0 ? -1 : count) : static_cast<int>(at - controls_.begin());
+    for (int i = 0; i < count; ++i) {
+        index = ((index + step) % count + count) % count;
+        if (controls_[static_cast<std::size_t>(index)]->TabStop()) return controls_[static_cast<std::size_t>(index)];
+    }
+    return nullptr;
+}
+
+void TForm::KeyPressed(const TKeyPress& key) {
+    if (key.kind == TKeyPress::Other) return;  // a modifier alone, or a key the forms do not use
+    SetFocusVisible(true);
+    const TInputAction action{TInputSource::Key, key.at, key.repeated};
+    switch (key.kind) {
+        case TKeyPress::Next:
+        case TKeyPress::Previous:
+            if (TControl* next = TabNeighbour(key.kind == TKeyPress::Next ? 1 : -1)) SetFocusedControl(next);
+            return;
+        case TKeyPress::Activate:
+            if (focusedControl_ && focusedControl_->OnClick) focusedControl_->Click(action);
+            return;
+        case TKeyPress::Character:
+            if (key.character == 0) return;
+            // By index: a click may change the controls.
+            for (std::size_t i = 0; i < controls_.size(); ++i) {
+                TControl* control = controls_[i];
+                if (control->ShortcutKey() == key.character && control->OnClick) {
+                    control->Click(action);
+                    return;
+                }
+            }
+            return;
+        case TKeyPress::Other: return;
+    }
 }
 
 void TForm::MouseLeft() { SetMouseControl(nullptr); }

@@ -9,6 +9,8 @@
 #include "Colors.h"
 #include "DesignBinding.h"
 #include "Font.h"
+#include "InputAction.h"
+#include "KeyPress.h"
 #include "TComponent.h"
 
 class FormWindow;
@@ -25,7 +27,8 @@ constexpr int mrCancel = 2;
 // A window without frame or title bar, of a fixed client size, centred on
 // the screen whenever it is shown. It paints its Color and then its
 // controls in stacking order, and hands the mouse to the topmost control
-// under it; nothing on it takes the keyboard.
+// under it. Keys go to the control that has the focus, among those that
+// take it (TControl::TabStop), and to the control whose shortcut they are.
 class TForm : public TComponent {
 public:
     static constexpr std::string_view DesignClass = "TForm";
@@ -61,6 +64,21 @@ public:
     // learns when what it has just put on the form was first drawn.
     void WhenPainted(std::function<void()> painted);
 
+    // The control that has the keyboard focus, or nullptr. A form that is
+    // shown without one gives it to its first control that takes it.
+    TControl* FocusedControl() const { return focusedControl_; }
+    // Gives control (one of this form's, or nullptr) the focus; readers of
+    // the screen are told while the form is shown, again when it had it.
+    void SetFocusedControl(TControl* control);
+    // Where the focus is is drawn only once a key has been used on the
+    // form, and no longer after a mouse button went down on it.
+    bool FocusVisible() const { return focusVisible_; }
+
+    // What a reader of the screen is told of the form besides its caption:
+    // spoken with it when the form becomes active.
+    const AnsiString& AccessibleDescription() const { return accessibleDescription_; }
+    void SetAccessibleDescription(const AnsiString& description) { accessibleDescription_ = description; }
+
     void DefineProperties(DesignProperties& properties) override;
 
 protected:
@@ -93,6 +111,10 @@ private:
     void MouseLeft();
     // The window was hidden: no control is under the mouse or held.
     void MouseGone();
+    void KeyPressed(const TKeyPress& key);
+    // The window became the active one: a reader, which speaks what has the
+    // focus in the active window, is told again where the focus is.
+    void Activated();
 
     // The topmost control at (x, y), or nullptr.
     TControl* ControlAt(int x, int y) const;
@@ -100,12 +122,20 @@ private:
     TControl* TargetAt(int x, int y) const;
     void RestartTimers();
     void SetMouseControl(TControl* control);
+    void SetFocusVisible(bool visible);
+    // The next (step 1) or previous (step -1) control that takes the focus
+    // after the focused one, round the form.
+    TControl* TabNeighbour(int step) const;
 
     std::unique_ptr<FormWindow> window_;
     std::vector<TControl*> controls_;  // stacking order, bottom first
     TControl* mouseControl_ = nullptr;
     TControl* pressedControl_ = nullptr;
+    TInputAction pressAction_;  // of the mouse button held on pressedControl_
+    TControl* focusedControl_ = nullptr;
+    bool focusVisible_ = false;
     AnsiString caption_;
+    AnsiString accessibleDescription_;
     int clientWidth_ = 320;
     int clientHeight_ = 240;
     TColor color_ = clBtnFace;

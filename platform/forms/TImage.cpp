@@ -53,7 +53,10 @@ void TImage::SetStretch(bool stretch) {
     Invalidate();
 }
 
-void TImage::Loaded() { AdjustSize(); }
+void TImage::Loaded() {
+    TControl::Loaded();
+    AdjustSize();
+}
 
 void TImage::AdjustSize() {
     if (!autoSize_ || Loading() || picture_->isNull()) return;

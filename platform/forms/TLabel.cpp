@@ -46,7 +46,10 @@ void TLabel::SetWordWrap(bool wordWrap) {
     TextChanged();
 }
 
-void TLabel::Loaded() { AdjustSize(); }
+void TLabel::Loaded() {
+    TControl::Loaded();
+    AdjustSize();
+}
 
 void TLabel::Resized(int oldWidth, int) {
     // Only wrapped lines depend on the width.

@@ -4,6 +4,7 @@
 #include <QPixmap>
 
 #include "CaptionLayout.h"
+#include "Colors.h"
 #include "DesignProperties.h"
 #include "PictureCache.h"
 #include "TCanvas.h"
@@ -21,6 +22,18 @@ void DrawEdge(QPainter& painter, int width, int height, const QColor& topLeft, c
     painter.fillRect(0, 0, 1, height, topLeft);
     painter.fillRect(0, height - 1, width, 1, bottomRight);
     painter.fillRect(width - 1, 0, 1, height, bottomRight);
+}
+// Two pixels wide in the caption's colour, inside the place of the edges and
+// clear of them by one pixel, so that hover and press still show.
+void DrawFocusRing(QPainter& painter, int width, int height, const QColor& color) {
+    constexpr int kInset = 2;
+    constexpr int kThickness = 2;
+    if (width <= 2 * (kInset + kThickness) || height <= 2 * (kInset + kThickness)) return;
+    const QRect ring(kInset, kInset, width - 2 * kInset, height - 2 * kInset);
+    painter.fillRect(ring.left(), ring.top(), ring.width(), kThickness, color);
+    painter.fillRect(ring.left(), ring.bottom() - kThickness + 1, ring.width(), kThickness, color);
+    painter.fillRect(ring.left(), ring.top(), kThickness, ring.height(), color);
+    painter.fillRect(ring.right() - kThickness + 1, ring.top(), kThickness, ring.height(), color);
 }
 }  // namespace
 
@@ -96,6 +109,7 @@ void TSpeedButton::Paint(TCanvas& canvas) {
             DrawEdge(painter, Width(), Height(), kDarkEdge, kLightEdge);
         else if (MouseInside())
             DrawEdge(painter, Width(), Height(), kLightEdge, kDarkEdge);
+        if (FocusShown()) DrawFocusRing(painter, Width(), Height(), ToQColor(font_.Color));
     });
 }
 

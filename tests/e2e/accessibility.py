@@ -99,8 +99,8 @@ class ScreenReader:
     def child_at(self, pid, window, point):
         return self.ask("child_at", pid=pid, window=window, x=point[0], y=point[1])
 
-    def press(self, pid, window, child):
-        return self.ask("press", pid=pid, window=window, child=child)
+    def press(self, pid, window, path):
+        return self.ask("press", pid=pid, window=window, path=path)
 
     def close(self):
         """Ends the client, the bus and all the bus started (the AT-SPI bus

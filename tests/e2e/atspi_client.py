@@ -27,9 +27,12 @@ def actions(accessible):
 
 
 def describe(accessible):
+    """The object with its children, and theirs."""
     extents = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     return {"role": accessible.getRoleName(), "name": accessible.name, "description": accessible.description,
-            "bounds": [extents.x, extents.y, extents.width, extents.height], "actions": actions(accessible)}
+            "bounds": [extents.x, extents.y, extents.width, extents.height], "actions": actions(accessible),
+            "focused": accessible.getState().contains(pyatspi.STATE_FOCUSED),
+            "children": [describe(child) for child in accessible]}
 
 
 def windows(pid):
@@ -38,17 +41,26 @@ def windows(pid):
     app = application(pid)
     if app is None:
         return []
-    return [dict(describe(window), children=[describe(child) for child in window]) for window in app]
+    return [describe(window) for window in app]
 
 
 def child_at(pid, window, x, y):
-    """The child of the window at a point of the screen, or None."""
-    found = application(pid).getChildAtIndex(window).queryComponent().getAccessibleAtPoint(x, y, pyatspi.DESKTOP_COORDS)
+    """The innermost object of the window at a point of the screen, or
+    None: walked down as a reader walks, one level at a time."""
+    found = None
+    accessible = application(pid).getChildAtIndex(window)
+    while accessible is not None:
+        accessible = accessible.queryComponent().getAccessibleAtPoint(x, y, pyatspi.DESKTOP_COORDS)
+        if accessible is not None:
+            found = accessible
     return describe(found) if found is not None else None
 
 
-def press(pid, window, child):
-    accessible = application(pid).getChildAtIndex(window).getChildAtIndex(child)
+def press(pid, window, path):
+    """Presses the object reached from the window by the child indices of path."""
+    accessible = application(pid).getChildAtIndex(window)
+    for child in path:
+        accessible = accessible.getChildAtIndex(child)
     action = accessible.queryAction()
     for index in range(action.nActions):
         if action.getName(index).lower() == "press":

@@ -51,15 +51,18 @@ class AccessibilityTest(EndToEndCase):
             for number in range(out):
                 index, window, before, after = self.read_quiz(run, quiz)
                 self.assertEqual(window["role"], "frame")
-                self.assertEqual([child["role"] for child in window["children"]],
-                                 ["push button", "label", "label", "push button", "push button", "push button"])
-                close, question, countdown, *answers = window["children"]
+                self.assertEqual([child["role"] for child in window["children"]], ["push button", "panel", "label"])
+                close, question, countdown = window["children"]
+                answers = question["children"]
 
                 self.assertEqual(close["name"], "閉じる")
                 self.assertEqual(tuple(close["bounds"]), on_screen(quiz, QuizScreen.CLOSE_IMAGE))
+                # The question is a grouping of its answers, named by it and covering them.
                 self.assertIn(question["name"], tables.QUESTIONS)
                 self.assertNotIn(question["name"], asked, "a question asked twice")
-                self.assertEqual(tuple(question["bounds"]), on_screen(quiz, QuizScreen.QUESTION))
+                self.assertEqual(tuple(question["bounds"]), on_screen(quiz, (29, 48, 720, 504)))
+                self.assertEqual([answer["role"] for answer in answers], ["push button"] * 3)
+                self.assertEqual([answer["focused"] for answer in answers], [True, False, False])
                 for k, answer in enumerate(answers):
                     self.assertEqual(answer["name"], f"{question['name']} の答え {k + 1}")
                     self.assertEqual(tuple(answer["bounds"]), on_screen(quiz, QuizScreen.ANSWERS[k]))
@@ -74,7 +77,7 @@ class AccessibilityTest(EndToEndCase):
                 asked[question["name"]] = pixels
                 self.assertEqual(self.reader.child_at(run.pid, index, quiz.answer_point(1))["name"], answers[1]["name"])
 
-                self.reader.press(run.pid, index, 3)  # the first answer
+                self.reader.press(run.pid, index, [1, 0])  # the first answer
                 if number + 1 < out:
                     wait_until(lambda: quiz.question(self.grab(quiz.bounds)).digest() != pixels,
                                10 * settings.TIME_SCALE, f"question {number + 2} after the press", run)
@@ -95,5 +98,8 @@ class AccessibilityTest(EndToEndCase):
                              [f"ゲージ {evaluation.gauge_shown(image, row) // 2}%" for row in range(3)])
             self.assertEqual((comment["role"], comment["name"]), ("label", "帯 3 のコメント"))  # 100 lies in 70..100
 
-            self.reader.press(run.pid, index, 0)
+            # Opened, it describes itself as its rows and comment.
+            self.assertEqual(window["description"],
+                             "".join(f"{row['name']} {row['description']}。" for row in rows) + comment["name"])
+            self.reader.press(run.pid, index, [0])
             self.assert_clean_exit(run)

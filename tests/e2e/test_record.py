@@ -15,13 +15,13 @@ import tables
 from e2ecase import EndToEndCase
 from program import TestFolder
 from screens import EVALUATION_NAME, EVALUATION_SIZE, EvaluationScreen
-from windows import wait_until
+from windows import BETWEEN_CLICKS, wait_until
 
 NAME = tables.header()["NAME"]
 CATEGORIES = ["論理力", "記憶力", "判断力"]
 COLUMNS = ["開始", "終了", "テストコード", "テスト名", "シード", "終わり方",
            *[f"{what}{n}" for n in (1, 2, 3) for what in ("カテゴリ", "正解", "可能", "得点")],
-           "帯", "コメント", "問題", "答え", "ミリ秒"]
+           "帯", "コメント", "問題", "答え", "ミリ秒", "延長"]
 BEGAN, ENDED, CODE, TEST_NAME, SEED, ENDING = range(6)
 BAND, COMMENT, GROUPS, ANSWERS, MILLISECONDS = range(18, 23)
 
@@ -103,6 +103,7 @@ class RecordTest(EndToEndCase):
             if asked + 1 < len(answers):
                 wait_until(lambda: screen.question(self.grab(screen.bounds)).digest() != before,
                            10 * settings.TIME_SCALE, f"question {asked + 2} after the click", run)
+                time.sleep(BETWEEN_CLICKS)
 
     def finish_evaluation(self, run):
         """The evaluation's three rows of digits; closes it and waits for the end."""

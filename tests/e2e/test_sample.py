@@ -8,7 +8,7 @@ import oracle
 import settings
 from e2ecase import EndToEndCase
 from program import TestFolder
-from windows import wait_until
+from windows import BETWEEN_CLICKS, wait_until
 
 
 def copy_sample(folder):
@@ -34,6 +34,7 @@ class SampleTest(EndToEndCase):
                 if asked + 1 < int(header["OUT"]):
                     wait_until(lambda: quiz.question(self.grab(quiz.bounds)).digest() != before,
                                10 * settings.TIME_SCALE, f"question {asked + 2} after the click", run)
+                    time.sleep(BETWEEN_CLICKS)
 
             _, evaluation = self.wait_for_evaluation(run)
             image = self.grab()

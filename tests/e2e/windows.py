@@ -67,6 +67,12 @@ class Windows:
         self.xdotool("key", key)
 
 
+# Longer than the toolkit's double-click interval (400 ms): two clicks of a
+# taker on one answer place come further apart than that, or the second is
+# a double-click, which answers nothing.
+BETWEEN_CLICKS = 0.5
+
+
 def wait_until(probe, timeout, what, process=None, interval=0.05):
     """probe()'s first true result within timeout seconds. Stops early,
     and fails, when process has ended."""

@@ -10,9 +10,12 @@
 #include "platform/text/CommandLine.h"
 #include "record/RecordFile.h"
 #include "record/RecordRow.h"
+#include "platform/text/CodePage.h"
 #include "tests/platform/db/TempFolder.h"
 
 namespace {
+using Inspect = MainFormInspector;
+
 // The rows after the header, each without its CRLF, split at its commas
 // (the texts of this test hold none).
 std::vector<std::vector<std::string>> Rows(const std::string& contents) {
@@ -30,7 +33,7 @@ std::vector<std::vector<std::string>> Rows(const std::string& contents) {
     return rows;
 }
 
-constexpr int kEnding = 5, kBand = 18, kComment = 19, kGroups = 20, kAnswers = 21;
+constexpr int kEnding = 5, kBand = 18, kComment = 19, kGroups = 20, kAnswers = 21, kExtraTime = 23;
 
 // A quiz screen on a test of four groups in table order (TOTAL 0), which
 // asks groups 3 and 2, recording into a file of a temporary folder.
@@ -83,7 +86,8 @@ TEST_F(SittingRecord, TheRowIsOnDiskBeforeTheEvaluationOpens) {
     ASSERT_EQ(evaluations, 1);
     const auto rows = Rows(whenShown);
     ASSERT_EQ(rows.size(), 1u) << whenShown;
-    ASSERT_EQ(rows[0].size(), 23u) << whenShown;
+    ASSERT_EQ(rows[0].size(), 24u) << whenShown;
+    EXPECT_EQ(rows[0][kExtraTime], "");
     EXPECT_EQ(rows[0][kEnding], "完了");
     EXPECT_EQ(rows[0][kGroups], "3 2");
     EXPECT_EQ(rows[0][kAnswers], "1 2");
@@ -158,6 +162,59 @@ TEST_F(SittingRecord, AFileThatCannotTakeTheRowStopsTheScreenBeforeItIsShown) {
     std::filesystem::create_directory(path);
     EXPECT_THROW(Start({"--record", path}), ERecordError);
     EXPECT_THROW(Start({"--record"}), ERecordError);
+}
+
+// The countdown shows the granted time, LIMIT 5 and the percent more,
+// rounded down; the row says what was given.
+TEST_F(SittingRecord, ExtraTimeLengthensEveryQuestionAndIsRecorded) {
+    struct Case {
+        const char* percent;
+        int seconds;
+    } cases[] = {{"0", 5}, {"10", 5}, {"50", 7}, {"100", 10}, {"300", 20}, {"400", 25}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.percent);
+        std::filesystem::remove(path);
+        EvaluationRecorder evaluations;
+        auto form = Start({"--extra-time", c.percent, "--record", path});
+        EXPECT_EQ(Inspect::SecondsLeft(*form), c.seconds);
+        if (c.seconds <= 9) {
+            EXPECT_EQ(DigitArea(*form), QuizDigit(c.seconds));
+        }
+        form->SpeedButton1->Click();
+        EXPECT_EQ(Inspect::SecondsLeft(*form), c.seconds) << "the next question is given as much";
+        form->SpeedButton1->Click();
+        const auto rows = Rows(folder.Read("record.csv"));
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0][kExtraTime], c.percent);
+    }
+}
+
+TEST_F(SittingRecord, ABadExtraTimeStopsTheScreenBeforeItIsShown) {
+    for (const char* bad : {"401", "-1", "+5", "1.5", "", "abc", "50%", " 5", "1000", "99999999999"}) {
+        SCOPED_TRACE(bad);
+        try {
+            Start({"--extra-time", bad});
+            ADD_FAILURE() << "taken";
+        } catch (const Exception& error) {
+            EXPECT_EQ(ShiftJisToUtf8(error.Message().View()),
+                      std::string("--extra-time の値 '") + bad + "' は 0 から 400 までの整数 (延長する割合、%) ではありません");
+        }
+    }
+    EXPECT_THROW(Start({"--extra-time"}), Exception);
+}
+
+// A file begun before the extra time's column keeps its columns.
+TEST_F(SittingRecord, AFileOfTheEarlierColumnsGetsRowsOfThoseColumns) {
+    folder.Write("record.csv", RecordHeader(RecordLayout::Original));
+    EvaluationRecorder evaluations;
+    auto form = Start({"--extra-time", "50", "--record", path});
+    form->SpeedButton1->Click();
+    form->SpeedButton1->Click();
+    const std::string contents = folder.Read("record.csv");
+    ASSERT_TRUE(contents.starts_with(RecordHeader(RecordLayout::Original)));
+    const std::string row = contents.substr(RecordHeader(RecordLayout::Original).size());
+    EXPECT_EQ(std::count(row.begin(), row.end(), ','), 22) << row;
+    EXPECT_TRUE(row.ends_with(",0 0\r\n")) << row;
 }
 
 TEST_F(SittingRecord, WithoutTheOptionNothingIsWritten) {

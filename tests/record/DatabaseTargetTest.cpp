@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <fstream>
+#include <optional>
+#include <vector>
 
 #include "DatabaseFixture.h"
 #include "LossyProxy.h"
@@ -199,6 +201,41 @@ TEST_F(DatabaseTest, FormulaCellsAreGuardedOnceThroughEveryExport) {
     EXPECT_EQ(folder_.Read("record.csv"), RecordHeader() + row);
     EXPECT_EQ(folder_.Read("from-file.csv"), RecordHeader() + row);
     EXPECT_EQ(folder_.Read("from-database.csv"), RecordHeader() + row);
+}
+
+TEST_F(DatabaseTest, ExtraTimeIsStoredAsAnIntegerOrNullAndExportedAsTheFileHasIt) {
+    const std::vector<std::optional<int>> percents = {std::nullopt, 0, 150, 400};
+    std::string expected = RecordHeader();
+    for (std::size_t i = 0; i < percents.size(); ++i) {
+        Sitting sitting = ExampleSitting("テスト", "コメント");
+        sitting.began += std::chrono::seconds(i);  // the export's order
+        sitting.extraTimePercent = percents[i];
+        SittingRecorder(SeatUri(), TestOutbox()).Keep(sitting);
+        expected += RecordRow(sitting);
+    }
+    {
+        SittingRecorder recorder(SeatUri(), TestOutbox());
+        recorder.StartSending();
+        EXPECT_EQ(recorder.FinishSending(std::chrono::seconds(20)).waiting, 0u);
+    }
+    EXPECT_EQ(Server().Psql(Database(), "SELECT coalesce(extra_time::text, 'NULL') || ':' || pg_typeof(extra_time) "
+                                        "FROM velquora_sittings ORDER BY began"),
+              "NULL:integer\n0:integer\n150:integer\n400:integer\n");
+    const std::string exported = (folder_.Path() / "exported.csv").string();
+    const CommandRun run = RunProgram(VELQUORA_RESULTS_TOOL, "export " + ShellQuoted(Server().SocketUri(Database())) +
+                                                                 " --csv " + ShellQuoted(exported));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(folder_.Read("exported.csv"), expected);
+    EXPECT_NE(expected.find(",400\r\n"), std::string::npos);
+}
+
+TEST_F(DatabaseTest, InitGivesADatabaseFromBeforeExtraTimeItsColumn) {
+    Server().Psql(Database(), "ALTER TABLE velquora_sittings DROP COLUMN extra_time");
+    const CommandRun again = RunProgram(VELQUORA_RESULTS_TOOL, "init " + ShellQuoted(Server().SocketUri(Database())));
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(Server().Psql(Database(), "SELECT data_type FROM information_schema.columns "
+                                        "WHERE table_name = 'velquora_sittings' AND column_name = 'extra_time'"),
+              "integer\n");
 }
 
 TEST_F(DatabaseTest, DryRunsRecordingAtOnceStoreEachSittingOnce) {

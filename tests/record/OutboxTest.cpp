@@ -47,5 +47,7 @@ TEST(Outbox, FilesBeingWrittenAreNotSeenAndDamagedOnesAreNamed) {
     ASSERT_EQ(contents.entries.size(), 1u);
     EXPECT_EQ(contents.entries[0].sitting.sittingId, "f6");
     EXPECT_EQ(contents.entries[0].sitting.cells.size(), RecordColumns().size());
+    EXPECT_EQ(contents.entries[0].sitting.Cell("開始"), "2026-12-17T11:36:49+09:00");
+    EXPECT_EQ(contents.entries[0].sitting.Cell("延長"), "") << "an entry from before the extra time's column";
     EXPECT_EQ(contents.damaged.size(), 2u);
 }

@@ -23,6 +23,9 @@
 #include "tests/platform/db/TempFolder.h"
 
 namespace {
+// The same row whatever the file's columns.
+const auto kTwo = [](RecordLayout) { return std::string("two\r\n"); };
+
 std::string Utf8Message(const Exception& error) { return ShiftJisToUtf8(error.Message().View()); }
 
 // Another process holding the whole file's write lock while it lives:
@@ -81,7 +84,7 @@ TEST_F(RecordFaults, ALockHeldElsewhereIsWaitedForUntilItsDeadlineOnly) {
             if (atStart)
                 RecordFile record(path, soon());
             else
-                checked.Append("two\r\n", soon());
+                checked.Append(kTwo, soon());
             ADD_FAILURE() << "the lock was taken";
         } catch (const ERecordLockHeld& error) {
             EXPECT_NE(Utf8Message(error).find("ほかのプログラムがロックしたままで使えません"), std::string::npos);
@@ -92,7 +95,7 @@ TEST_F(RecordFaults, ALockHeldElsewhereIsWaitedForUntilItsDeadlineOnly) {
 
 TEST_F(RecordFaults, AWriteInterruptedBySignalIsTriedAgain) {
     SystemCallFaults::interruptNextWrite = true;
-    RecordFile(path).Append("two\r\n");
+    RecordFile(path).Append(kTwo);
     EXPECT_FALSE(SystemCallFaults::interruptNextWrite);
     EXPECT_EQ(folder.Read("record.csv"), RecordHeader() + "one\r\ntwo\r\n");
 }
@@ -100,7 +103,7 @@ TEST_F(RecordFaults, AWriteInterruptedBySignalIsTriedAgain) {
 TEST_F(RecordFaults, ARowWhoseFlushFailedIsTakenBackOut) {
     SystemCallFaults::nextFsyncError = EIO;
     try {
-        RecordFile(path).Append("two\r\n");
+        RecordFile(path).Append(kTwo);
         ADD_FAILURE() << "the failed flush went unseen";
     } catch (const ERecordError& error) {
         EXPECT_NE(Utf8Message(error).find("をディスクに書き出せません"), std::string::npos) << Utf8Message(error);

@@ -20,6 +20,11 @@ std::string Utf8Message(const Exception& error) { return ShiftJisToUtf8(error.Me
 
 const std::string kRow = "a,b\r\n";
 
+// The same row whatever the file's columns.
+std::function<std::string(RecordLayout)> Row(std::string row) {
+    return [row](RecordLayout) { return row; };
+}
+
 class Record : public testing::Test {
 protected:
     TempFolder folder;
@@ -29,25 +34,25 @@ protected:
 TEST_F(Record, ANewFileIsCreatedAtOnceAndGetsItsHeaderWithTheFirstRow) {
     const RecordFile record(Path("new.csv"));
     EXPECT_EQ(folder.Read("new.csv"), "");
-    record.Append(kRow);
-    record.Append("c\r\n");
+    record.Append(Row(kRow));
+    record.Append(Row("c\r\n"));
     EXPECT_EQ(folder.Read("new.csv"), RecordHeader() + kRow + "c\r\n");
 }
 
 TEST_F(Record, AnEmptyFileIsARecordWithoutRows) {
-    RecordFile(folder.Write("empty.csv", "").string()).Append(kRow);
+    RecordFile(folder.Write("empty.csv", "").string()).Append(Row(kRow));
     EXPECT_EQ(folder.Read("empty.csv"), RecordHeader() + kRow);
 }
 
 TEST_F(Record, RowsGoAfterTheRowsOfEarlierRuns) {
-    RecordFile(folder.Write("old.csv", RecordHeader() + "old\r\n").string()).Append(kRow);
+    RecordFile(folder.Write("old.csv", RecordHeader() + "old\r\n").string()).Append(Row(kRow));
     EXPECT_EQ(folder.Read("old.csv"), RecordHeader() + "old\r\n" + kRow);
 }
 
 TEST_F(Record, ARelativePathIsTakenFromTheCurrentDirectory) {
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(folder.Path());
-    RecordFile("here.csv").Append(kRow);
+    RecordFile("here.csv").Append(Row(kRow));
     std::filesystem::current_path(before);
     EXPECT_EQ(folder.Read("here.csv"), RecordHeader() + kRow);
 }
@@ -118,7 +123,7 @@ TEST_F(Record, AFileThatStoppedBeingARecordTakesNoRow) {
     const std::string path = Path("changed.csv");
     const RecordFile record(path);
     folder.Write("changed.csv", "something else\r\n");
-    EXPECT_THROW(record.Append(kRow), ERecordError);
+    EXPECT_THROW(record.Append(Row(kRow)), ERecordError);
     EXPECT_EQ(folder.Read("changed.csv"), "something else\r\n");
 }
 
@@ -139,7 +144,7 @@ TEST_F(Record, WhateverEndsTheFileIsKeptAndTheNextRowStartsOnALineOfItsOwn) {
     };
     for (const auto& c : cases) {
         const std::string path = folder.Write("torn.csv", whole + c.tail).string();
-        RecordFile(path).Append(kRow);
+        RecordFile(path).Append(Row(kRow));
         EXPECT_EQ(folder.Read("torn.csv"), whole + c.tail + "\r\n" + kRow) << c.what;
     }
 }
@@ -151,7 +156,7 @@ TEST_F(Record, ALargeTailIsKeptWhole) {
     const auto tail = static_cast<std::uintmax_t>(1) << 30;
     std::filesystem::resize_file(path, std::filesystem::file_size(path) + tail);
     const std::uintmax_t before = std::filesystem::file_size(path);
-    RecordFile(path).Append(kRow);
+    RecordFile(path).Append(Row(kRow));
     EXPECT_EQ(std::filesystem::file_size(path), before + 2 + kRow.size());
 }
 
@@ -166,7 +171,7 @@ TEST_F(Record, ARowThatCannotBeWrittenWholeLeavesNoPart) {
         const rlimit small{limit, limit};
         setrlimit(RLIMIT_FSIZE, &small);
         try {
-            RecordFile(path).Append(std::string(100, 'y') + "\r\n");
+            RecordFile(path).Append(Row(std::string(100, 'y') + "\r\n"));
         } catch (const ERecordError& error) {
             _exit(Utf8Message(error).find("書き切れません") == std::string::npos ? 3 : 0);
         }
@@ -191,7 +196,7 @@ TEST_F(Record, ProgramsWritingAtOnceInterleaveWholeRows) {
             // Rows longer than a page, so that one may straddle a page boundary.
             const std::string row = std::string(5000, static_cast<char>('a' + w)) + "\r\n";
             try {
-                for (int r = 0; r < kRows; ++r) record.Append(row);
+                for (int r = 0; r < kRows; ++r) record.Append(Row(row));
             } catch (const Exception&) {
                 _exit(1);
             }

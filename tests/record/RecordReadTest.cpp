@@ -104,14 +104,30 @@ TEST(RecordFileReader, ReportsDamagedRowsWithTheirLinesAndReadsEveryWholeRow) {
     for (const RecordedSitting& sitting : contents.sittings) firsts.push_back(sitting.cells[0]);
     EXPECT_EQ(firsts, (std::vector<std::string>{"1", "2", "3", "4", "5"}));
     const char* expected[] = {
-        "'r.csv' の 3 行目は、列が 23 個ではなく 22 個なので、読み飛ばしました",
-        "'r.csv' の 4 行目は、列が 23 個ではなく 2 個なので",
+        "'r.csv' の 3 行目は、列が 24 個ではなく 23 個なので、読み飛ばしました",
+        "'r.csv' の 4 行目は、列が 24 個ではなく 2 個なので",
         "'r.csv' の 6 行目は CSV の行になっていない",
-        "'r.csv' の 12 行目は、列が 23 個ではなく 1 個",
+        "'r.csv' の 12 行目は、列が 24 個ではなく 1 個",
     };
     ASSERT_EQ(contents.damaged.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i)
         EXPECT_NE(contents.damaged[i].find(expected[i]), std::string::npos) << contents.damaged[i];
+}
+
+TEST(RecordFileReader, AFileBegunWithTheEarlier23ColumnsReadsWithNoExtraTime) {
+    const std::size_t columns = RecordColumns().size() - 1;
+    const std::string bytes = RecordHeader(RecordLayout::Original) + RowOf(columns, "a") + RowOf(columns, "b");
+    const std::vector<RecordedSitting> sittings = ReadRecordBytes(bytes, "old.csv").sittings;
+    ASSERT_EQ(sittings.size(), 2u);
+    for (const RecordedSitting& sitting : sittings) {
+        EXPECT_EQ(sitting.cells.size(), RecordColumns().size());
+        EXPECT_EQ(sitting.Cell("延長"), "");
+    }
+    EXPECT_EQ(sittings[1].Cell("開始"), "b");
+    // Rows of the file's own width only: a 24-column row in it is damaged.
+    const RecordFileContents wider = ReadRecordBytes(bytes + RowOf(columns + 1), "old.csv");
+    ASSERT_EQ(wider.damaged.size(), 1u);
+    EXPECT_NE(wider.damaged[0].find("列が 23 個ではなく 24 個"), std::string::npos) << wider.damaged[0];
 }
 
 TEST(RecordTime, TextsOfEveryOffsetNameTheirMoment) {

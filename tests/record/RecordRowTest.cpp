@@ -51,11 +51,31 @@ Sitting Example() {
     return sitting;
 }
 
-TEST(RecordRow, HeaderHasTheByteOrderMarkAndTwentyThreeFixedColumns) {
-    EXPECT_EQ(RecordHeader(),
-              "\xEF\xBB\xBF開始,終了,テストコード,テスト名,シード,終わり方,"
-              "カテゴリ1,正解1,可能1,得点1,カテゴリ2,正解2,可能2,得点2,カテゴリ3,正解3,可能3,得点3,"
-              "帯,コメント,問題,答え,ミリ秒\r\n");
+TEST(RecordRow, HeaderHasTheByteOrderMarkAndTwentyFourFixedColumnsOrTheEarlierTwentyThree) {
+    const std::string earlier =
+        "\xEF\xBB\xBF開始,終了,テストコード,テスト名,シード,終わり方,"
+        "カテゴリ1,正解1,可能1,得点1,カテゴリ2,正解2,可能2,得点2,カテゴリ3,正解3,可能3,得点3,"
+        "帯,コメント,問題,答え,ミリ秒";
+    EXPECT_EQ(RecordHeader(), earlier + ",延長\r\n");
+    EXPECT_EQ(RecordHeader(RecordLayout::Original), earlier + "\r\n");
+}
+
+// The extra time is the last column: its percent, 0 too, or empty without
+// the option; a file of the earlier columns gets the row without it.
+TEST(RecordRow, ExtraTimeInTheLastColumnOnlyWhereTheFileHasIt) {
+    LocalZone tokyo("Asia/Tokyo");
+    const std::string start =
+        "2026-12-17T11:36:49+09:00,2026-12-17T11:37:49+09:00,sample,サンプル適性テスト,1797482208,完了,"
+        "論理力,2,3,66,記憶力,0,0,,,,,,"
+        "2,基本は身についています。,7 12 1,1 t 3,2345 5003 870";
+    Sitting sitting = Example();
+    EXPECT_EQ(RecordRow(sitting), start + ",\r\n");
+    EXPECT_EQ(RecordRow(sitting, RecordLayout::Original), start + "\r\n");
+    for (const int percent : {0, 50, 400}) {
+        sitting.extraTimePercent = percent;
+        EXPECT_EQ(RecordRow(sitting), start + ',' + std::to_string(percent) + "\r\n");
+        EXPECT_EQ(RecordRow(sitting, RecordLayout::Original), start + "\r\n");
+    }
 }
 
 TEST(RecordRow, CompletedSittingWithTwoCategoriesInUse) {
@@ -63,7 +83,7 @@ TEST(RecordRow, CompletedSittingWithTwoCategoriesInUse) {
     EXPECT_EQ(RecordRow(Example()),
               "2026-12-17T11:36:49+09:00,2026-12-17T11:37:49+09:00,sample,サンプル適性テスト,1797482208,完了,"
               "論理力,2,3,66,記憶力,0,0,,,,,,"
-              "2,基本は身についています。,7 12 1,1 t 3,2345 5003 870\r\n");
+              "2,基本は身についています。,7 12 1,1 t 3,2345 5003 870,\r\n");
 }
 
 TEST(RecordRow, AbandonedSittingWithoutQuestionsBandOrCategories) {
@@ -76,7 +96,7 @@ TEST(RecordRow, AbandonedSittingWithoutQuestionsBandOrCategories) {
     sitting.questions.clear();
     EXPECT_EQ(RecordRow(sitting),
               "2026-12-17T02:36:49+00:00,2026-12-17T02:37:49+00:00,sample,サンプル適性テスト,1797482208,中断,"
-              ",,,,,,,,,,,,,,,,\r\n");
+              ",,,,,,,,,,,,,,,,,\r\n");
 }
 
 TEST(RecordRow, OffsetsBehindUtcAndOfHalfHours) {
@@ -119,7 +139,7 @@ TEST(RecordRow, TextsHoldingCommasQuotesAndLineBreaksStayOneField) {
         const std::string field = c.field;
         EXPECT_EQ(RecordRow(sitting),
                   "2026-12-17T02:36:49+00:00,2026-12-17T02:37:49+00:00," + field + ',' + field + ",1797482208,完了," +
-                      field + ",1,1,100,,,,,,,,,2," + field + ",7 12 1,1 t 3,2345 5003 870\r\n")
+                      field + ",1,1,100,,,,,,,,,2," + field + ",7 12 1,1 t 3,2345 5003 870,\r\n")
             << c.text;
     }
 }

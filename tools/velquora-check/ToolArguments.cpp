@@ -3,10 +3,11 @@
 #include <charconv>
 
 #include "platform/text/Format.h"
+#include "record/ExtraTimeOption.h"
 
 const char* const kToolUsage =
     "使い方: velquora-check テストコード [--dir フォルダ]\n"
-    "        velquora-check テストコード [--dir フォルダ] --dry-run 答え [--seed 数] [--record 記録先]\n"
+    "        velquora-check テストコード [--dir フォルダ] --dry-run 答え [--seed 数] [--record 記録先] [--extra-time 割合]\n"
     "        velquora-check テストコード [--dir フォルダ] --export 書き出し先 [--force]\n"
     "        velquora-check テストコード [--dir フォルダ] --preview 書き出し先 [--force]\n"
     "        velquora-check --help | --version\n";
@@ -17,6 +18,7 @@ const char* const kToolOptions =
     "  --dry-run 答え          画面を出さずに最後まで解く (答えは 1、2、3、t をコンマで区切る)\n"
     "  --seed 数               --dry-run の混ぜ方を決める数 (省くと時計から)\n"
     "  --record 記録先         --dry-run の結果を記録する (ファイルか postgresql:// の URI)\n"
+    "  --extra-time 割合       --dry-run の記録に、延長した時間の割合 (0 から 400 の %) を書く\n"
     "  --export 書き出し先     三つの表を CSV にしてフォルダに書き出す\n"
     "  --preview 書き出し先    画面の絵と index.html をフォルダに書き出す\n"
     "  --force                 --export や --preview で同じ名前のファイルを上書きする\n"
@@ -28,6 +30,15 @@ const char* const kToolOptions =
 namespace {
 [[noreturn]] void Fail(std::string_view utf8Template, std::initializer_list<AnsiString> arguments = {}) {
     throw ToolArgumentError(Format(utf8Template, arguments));
+}
+
+// As the program takes it, with the tool's kind of error.
+int ExtraTimePercent(const std::string& text) {
+    try {
+        return ParseExtraTimePercent(text);
+    } catch (const Exception& error) {
+        throw ToolArgumentError(error.Message());
+    }
 }
 
 std::uint32_t ParseSeed(const std::string& text) {
@@ -61,6 +72,8 @@ ToolArguments ParseToolArguments(const std::vector<std::string>& arguments) {
             parsed.seed = ParseSeed(value());
         else if (argument == "--record")
             parsed.recordFile = value();
+        else if (argument == "--extra-time")
+            parsed.extraTimePercent = ExtraTimePercent(value());
         else if (argument == "--export")
             parsed.exportDirectory = value();
         else if (argument == "--preview")
@@ -80,6 +93,7 @@ ToolArguments ParseToolArguments(const std::vector<std::string>& arguments) {
     if (parsed.dryRunAnswers && parsed.exportDirectory) Fail("--dry-run と --export は一緒に使えません");
     if (parsed.seed && !parsed.dryRunAnswers) Fail("--seed は --dry-run と一緒に使います");
     if (parsed.recordFile && !parsed.dryRunAnswers) Fail("--record は --dry-run と一緒に使います");
+    if (parsed.extraTimePercent && !parsed.dryRunAnswers) Fail("--extra-time は --dry-run と一緒に使います");
     if (parsed.previewDirectory && (parsed.dryRunAnswers || parsed.exportDirectory))
         Fail("--preview は --dry-run や --export と一緒に使えません");
     if (parsed.force && !parsed.exportDirectory && !parsed.previewDirectory)

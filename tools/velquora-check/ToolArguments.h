@@ -18,6 +18,7 @@ struct ToolArguments {
     std::optional<std::string> dryRunAnswers;
     std::optional<std::uint32_t> seed;
     std::optional<std::string> recordFile;  // --record, with --dry-run
+    std::optional<int> extraTimePercent;    // --extra-time, with --dry-run
     std::optional<std::string> exportDirectory;
     std::optional<std::string> previewDirectory;
     bool force = false;  // with --export or --preview

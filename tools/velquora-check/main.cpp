@@ -65,7 +65,11 @@ int DryRun(const TestLocation& location, const ToolArguments& arguments) {
     // A row its file did not take waits in the outbox, as a database's may.
     std::optional<std::string> keptInOutbox;
     try {
-        if (record) record->Keep(DrySitting(test, arguments.code, seed, result));
+        if (record) {
+            Sitting sitting = DrySitting(test, arguments.code, seed, result);
+            sitting.extraTimePercent = arguments.extraTimePercent;
+            record->Keep(sitting);
+        }
     } catch (const ERecordKeptInOutbox& kept) {
         keptInOutbox = Utf8(kept.Message());
     }

@@ -207,13 +207,14 @@ TEST(FormAccessibility, InterfacesAreReleasedWithTheirControls) {
 TEST(FormAccessibility, ACaptionChangeTellsAListeningReaderTheNewNameAndANamedControlStaysQuiet) {
     ReaderForm reader;
     ListeningReader listening;
+    // The reader has met them; one it has never asked for is news to it anyway.
+    const std::vector<QAccessibleInterface*> seen = {reader.Child(0), reader.Child(1)};
     reader.text->SetCaption("new question");
     reader.yes->SetCaption("new answer");
     reader.yes->SetCaption("new answer");   // unchanged
     reader.hidden->SetCaption("unseen");    // left out
     reader.count->SetAccessibleName(Utf8ToShiftJisLossy("あと4秒"));  // a countdown is not spoken each second
-    EXPECT_EQ(ListeningReader::Posted(QAccessible::NameChanged),
-              (std::vector<QAccessibleInterface*>{reader.Child(0), reader.Child(1)}));
+    EXPECT_EQ(ListeningReader::Posted(QAccessible::NameChanged), seen);
     EXPECT_EQ(reader.Child(3)->text(QAccessible::Name), QString::fromUtf8("あと4秒"));
 }
 

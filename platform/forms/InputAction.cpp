@@ -1,0 +1,8 @@
+#include "InputAction.h"
+
+#include <QGuiApplication>
+#include <QStyleHints>
+
+std::chrono::milliseconds DoubleClickInterval() {
+    return std::chrono::milliseconds(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+}
