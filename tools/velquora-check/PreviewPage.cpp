@@ -4,25 +4,12 @@
 #include <cstdio>
 
 #include "GroupOrder.h"
+#include "HtmlEscape.h"
 #include "ScreenPictures.h"
 #include "platform/forms/CaptionText.h"
 #include "testdata/CommaList.h"
 
 namespace {
-std::string Escape(const std::string& text) {
-    std::string escaped;
-    for (const char c : text) {
-        switch (c) {
-            case '&': escaped += "&amp;"; break;
-            case '<': escaped += "&lt;"; break;
-            case '>': escaped += "&gt;"; break;
-            case '"': escaped += "&quot;"; break;
-            default: escaped += c;
-        }
-    }
-    return escaped;
-}
-
 const char* const kStyle =
     "body{font-family:sans-serif;margin:16px;}"
     ".screen{display:flex;gap:16px;align-items:flex-start;margin:16px 0;padding-top:8px;border-top:1px solid #ccc;}"
@@ -37,7 +24,7 @@ std::string FindingList(const std::vector<const Finding*>& findings) {
     std::string list = "<ul>\n";
     for (const Finding* finding : findings)
         list += std::string("<li") + (finding->severity == Finding::Severity::Error ? " class=\"error\"" : "") + ">" +
-                Escape(FindingLine(*finding)) + "</li>\n";
+                Html(FindingLine(*finding)) + "</li>\n";
     return list + "</ul>\n";
 }
 
@@ -45,7 +32,7 @@ template <typename T>
 std::string Value(const std::optional<T>& value) {
     if (!value) return "(読めません)";
     if constexpr (std::is_same_v<T, AnsiString>)
-        return "'" + Escape(Utf8(*value)) + "'";
+        return "'" + Html(Utf8(*value)) + "'";
     else
         return std::to_string(*value);
 }
@@ -69,10 +56,10 @@ std::string Screen(const PreviewPicture& picture, const std::string& title, int 
                    const std::string& about, const std::vector<const Finding*>& findings) {
     std::string html = "<div class=\"screen\">\n";
     if (!picture.file.empty())
-        html += "<img src=\"" + Escape(picture.file) + "\" width=\"" + std::to_string(width) + "\" height=\"" +
-                std::to_string(height) + "\" alt=\"" + Escape(alt) + "\">\n";
-    html += "<div>\n<h3>" + Escape(title) + "</h3>\n";
-    if (picture.file.empty()) html += "<p class=\"error\">画面を描けません: " + Escape(picture.why) + "</p>\n";
+        html += "<img src=\"" + Html(picture.file) + "\" width=\"" + std::to_string(width) + "\" height=\"" +
+                std::to_string(height) + "\" alt=\"" + Html(alt) + "\">\n";
+    html += "<div>\n<h3>" + Html(title) + "</h3>\n";
+    if (picture.file.empty()) html += "<p class=\"error\">画面を描けません: " + Html(picture.why) + "</p>\n";
     html += about + FindingList(findings) + "</div>\n</div>\n";
     return html;
 }
@@ -107,12 +94,12 @@ std::string GroupAlt(const TBody& body) {
 // The question as drawn, then the answer key: each answer as drawn with
 // its mark in each category in use.
 std::string GroupTexts(const TBody& body, const std::vector<std::string>& categories) {
-    std::string html = "<p class=\"shown\">" + Escape(Shown(body.Question, false)) + "</p>\n<table>\n<tr><th>答え</th>";
-    for (const std::string& name : categories) html += "<th>" + Escape(name) + "</th>";
+    std::string html = "<p class=\"shown\">" + Html(Shown(body.Question, false)) + "</p>\n<table>\n<tr><th>答え</th>";
+    for (const std::string& name : categories) html += "<th>" + Html(name) + "</th>";
     html += "</tr>\n";
     for (int k = 0; k < 3; ++k) {
-        html += "<tr><td>" + std::to_string(k + 1) + ": " + Escape(Shown(body.Answers[k], true)) + "</td>";
-        for (std::size_t c = 0; c < categories.size(); ++c) html += "<td>" + Escape(Utf8(body.Marks[k][c])) + "</td>";
+        html += "<tr><td>" + std::to_string(k + 1) + ": " + Html(Shown(body.Answers[k], true)) + "</td>";
+        for (std::size_t c = 0; c < categories.size(); ++c) html += "<td>" + Html(Utf8(body.Marks[k][c])) + "</td>";
         html += "</tr>\n";
     }
     return html + "</table>\n";
@@ -121,7 +108,7 @@ std::string GroupTexts(const TBody& body, const std::vector<std::string>& catego
 std::string Groups(const PreviewContents& contents) {
     const CheckedTest& test = *contents.test;
     std::string html = "<h2>問題の画面 (表の順)</h2>\n";
-    if (contents.groups.empty()) return html + "<p>" + Escape(contents.noQuestions) + "</p>\n";
+    if (contents.groups.empty()) return html + "<p>" + Html(contents.noQuestions) + "</p>\n";
     // The order of asking is known only for TOTAL and OUT inside the limits.
     const bool orderKnown = std::none_of(contents.findings->All().begin(), contents.findings->All().end(), [&](const Finding& f) {
         return f.severity == Finding::Severity::Error && f.table == test.headerFile && (f.field == "TOTAL" || f.field == "OUT");
@@ -134,7 +121,7 @@ std::string Groups(const PreviewContents& contents) {
         const GroupRecords records = RecordsOfGroup(g, test.questionRecords);
         const std::string about = GroupTexts(body, categories) + "<p>問題の表の" +
                                   Records(records.question, records.answers[2]) + "</p>\n<p>" +
-                                  Escape(GroupOrderText(static_cast<std::int64_t>(g), total, out)) + "</p>\n";
+                                  Html(GroupOrderText(static_cast<std::int64_t>(g), total, out)) + "</p>\n";
         // Named as the record names it, by its number in table order, with
         // its position in the shuffle beside it.
         const std::string title = "組 " + std::to_string(g + 1) + " (位置 " + std::to_string(g) + ")";
@@ -157,13 +144,13 @@ BandWords BandScreenWords(const PreviewContents& contents, std::int32_t score, i
     words.html = "<table>\n";
     for (const std::string& name : CategoryNames(contents.test->header)) {
         words.alt += (words.alt.empty() ? "" : "、") + name + " " + digits;
-        words.html += "<tr><th>" + Escape(name) + "</th><td>" + digits + "</td></tr>\n";
+        words.html += "<tr><th>" + Html(name) + "</th><td>" + digits + "</td></tr>\n";
     }
     words.html += "</table>\n";
     const std::optional<BandTexts>& comments = contents.test->comments;
     const std::string comment = picked < 0 || !comments ? "" : Shown((*comments)[static_cast<std::size_t>(picked)], false);
     words.alt += "。コメント: " + (comment.empty() ? std::string("なし") : OnOneLine(comment));
-    words.html += "<p class=\"shown\">" + Escape(comment) + "</p>\n";
+    words.html += "<p class=\"shown\">" + Html(comment) + "</p>\n";
     return words;
 }
 
@@ -186,7 +173,7 @@ BandWords BandAbout(const PreviewContents& contents, int band) {
 
 std::string Bands(const PreviewContents& contents) {
     std::string html = "<h2>評価の画面 (帯ごと)</h2>\n";
-    if (contents.bands.empty()) return html + "<p>" + Escape(contents.noBands) + "</p>\n";
+    if (contents.bands.empty()) return html + "<p>" + Html(contents.noBands) + "</p>\n";
     for (std::size_t b = 0; b < contents.bands.size(); ++b) {
         const int band = static_cast<int>(b);
         const std::string title = "帯 " + std::to_string(b + 1);
@@ -201,8 +188,8 @@ std::string PreviewPage(const PreviewContents& contents) {
     const CheckedTest& test = *contents.test;
     const std::string name = test.header.Name ? Utf8(*test.header.Name) : contents.code;
     std::string html = "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
-                       Escape("プレビュー: " + name) + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n<h1>" +
-                       Escape("プレビュー: " + name) + "</h1>\n<p>テストコード: " + Escape(contents.code) + "</p>\n";
+                       Html("プレビュー: " + name) + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n<h1>" +
+                       Html("プレビュー: " + name) + "</h1>\n<p>テストコード: " + Html(contents.code) + "</p>\n";
     std::vector<const Finding*> errors;
     for (const Finding& finding : contents.findings->All())
         if (finding.severity == Finding::Severity::Error) errors.push_back(&finding);

@@ -3,22 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-std::string Html(std::string_view utf8) {
-    std::string out;
-    out.reserve(utf8.size());
-    for (const char c : utf8) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
-
 std::string Rounded(const std::optional<double>& value, int digits) {
     if (!value || !std::isfinite(*value)) return "–";
     char text[64];

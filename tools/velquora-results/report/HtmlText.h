@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-// Text for an HTML page: UTF-8 with &, <, >, " and ' written as references.
-std::string Html(std::string_view utf8);
+#include "tools/velquora-check/HtmlEscape.h"
+
 
 // A figure as the page shows it: rounded to digits after the point, or a
 // dash where it is undefined.
