@@ -83,6 +83,22 @@ class EndToEndCase(unittest.TestCase):
                    10 * settings.TIME_SCALE, "digits on the evaluation screen", run)
         return window, screen
 
+    def close_evaluations(self, runs):
+        """Closes the evaluations of programs running at once, which lie one
+        above the other in the middle of the screen: each click closes the
+        topmost. Each program must then end cleanly."""
+        screen = self.desk.display.screen
+        evaluation = EvaluationScreen(((screen.width - EVALUATION_SIZE[0]) // 2,
+                                       (screen.height - EVALUATION_SIZE[1]) // 2))
+        deadline = time.monotonic() + 60 * settings.TIME_SCALE
+        while any(run.poll() is None for run in runs):
+            self.assertLess(time.monotonic(), deadline, "programs still running")
+            if any(EVALUATION_NAME in self.windows.named(run.pid).values() for run in runs if run.poll() is None):
+                self.click(evaluation.close_point())
+            time.sleep(0.5)
+        for run in runs:
+            self.assert_clean_exit(run)
+
     def assert_centred(self, geometry, desk=None):
         x, y, width, height = geometry
         screen = (desk or self.desk).display.screen

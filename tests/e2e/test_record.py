@@ -14,7 +14,6 @@ import settings
 import tables
 from e2ecase import EndToEndCase
 from program import TestFolder
-from screens import EVALUATION_NAME, EVALUATION_SIZE, EvaluationScreen
 from windows import BETWEEN_CLICKS, wait_until
 
 NAME = tables.header()["NAME"]
@@ -282,19 +281,7 @@ class RecordTest(EndToEndCase):
                 _, error = process.communicate(timeout=60 * settings.TIME_SCALE)
                 self.assertEqual(process.returncode, 0, error.decode("utf-8", "replace"))
             wait_until(lambda: count_rows(shared) == 23, 30 * settings.TIME_SCALE, "23 rows")
-            # The three evaluations lie one above the other in the middle of
-            # the screen: each click closes the topmost.
-            screen = self.desk.display.screen
-            evaluation = EvaluationScreen(((screen.width - EVALUATION_SIZE[0]) // 2,
-                                           (screen.height - EVALUATION_SIZE[1]) // 2))
-            deadline = time.monotonic() + 60 * settings.TIME_SCALE
-            while any(run.poll() is None for run in runs):
-                self.assertLess(time.monotonic(), deadline, "programs still running")
-                if any(EVALUATION_NAME in self.windows.named(run.pid).values() for run in runs if run.poll() is None):
-                    self.click(evaluation.close_point())
-                time.sleep(0.5)
-            for run in runs:
-                self.assert_clean_exit(run)
+            self.close_evaluations(runs)
             rows = read_record(shared)
             self.assertEqual(len(rows), 23)
             self.assertEqual(sorted(row[CODE] for row in rows), ["p"] * 3 + ["t"] * 20)

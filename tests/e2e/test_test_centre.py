@@ -17,7 +17,7 @@ import settings
 import tables
 from e2ecase import EndToEndCase
 from program import TestFolder
-from screens import EVALUATION_NAME, EVALUATION_SIZE, EvaluationScreen
+from screens import EVALUATION_NAME
 from test_record import dry_run
 
 NAME = tables.header()["NAME"]
@@ -171,17 +171,7 @@ class TestCentreTest(EndToEndCase):
             for process in dry:
                 _, error = process.communicate(timeout=60 * settings.TIME_SCALE)
                 self.assertEqual(process.returncode, 0, error.decode("utf-8", "replace"))
-            screen = self.desk.display.screen
-            evaluation = EvaluationScreen(((screen.width - EVALUATION_SIZE[0]) // 2,
-                                           (screen.height - EVALUATION_SIZE[1]) // 2))
-            deadline = time.monotonic() + 60 * settings.TIME_SCALE
-            while any(run.poll() is None for run in runs):
-                self.assertLess(time.monotonic(), deadline, "programs still running")
-                if any(EVALUATION_NAME in self.windows.named(run.pid).values() for run in runs if run.poll() is None):
-                    self.click(evaluation.close_point())
-                time.sleep(0.5)
-            for run in runs:
-                self.assert_clean_exit(run)
+            self.close_evaluations(runs)
             self.results("send")
             rows = self.server.psql(self.database, "SELECT test_code, count(*) FROM velquora_sittings "
                                                    "GROUP BY test_code ORDER BY test_code")

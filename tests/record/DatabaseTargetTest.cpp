@@ -22,6 +22,14 @@
 namespace {
 Outbox TestOutbox() { return Outbox(Outbox::DefaultFolder()); }
 
+// Sends what waits in the outbox for that database, as the program does
+// once its evaluation is shown, and expects nothing left waiting.
+void SendEverythingWaiting(const std::string& uri) {
+    SittingRecorder recorder(uri, TestOutbox());
+    recorder.StartSending();
+    EXPECT_EQ(recorder.FinishSending(std::chrono::seconds(20)).waiting, 0u);
+}
+
 // A loopback port that takes connections into its backlog and never
 // answers them: a server that hangs.
 class SilentListener {
@@ -155,11 +163,7 @@ TEST_F(DatabaseTest, TextsWithQuotesSemicolonsBackslashesAndDollarsComeBackByteF
     const Sitting sitting =
         ExampleSitting("テスト'); DROP TABLE velquora_sittings; --", "a \"quote\", a back\\slash, $$dollar$$ and\r\na break");
     SittingRecorder(SeatUri(), TestOutbox()).Keep(sitting);
-    {
-        SittingRecorder recorder(SeatUri(), TestOutbox());
-        recorder.StartSending();
-        EXPECT_EQ(recorder.FinishSending(std::chrono::seconds(20)).waiting, 0u);
-    }
+    SendEverythingWaiting(SeatUri());
     const std::string file = (folder_.Path() / "record.csv").string();
     FileTarget(file).Store(std::vector<RecordedSitting>{Recorded(sitting)});
 
@@ -182,11 +186,7 @@ TEST_F(DatabaseTest, FormulaCellsAreGuardedOnceThroughEveryExport) {
     sitting.code = "-cmd";
     sitting.categories[0].name = AnsiString("'+quoted");
     SittingRecorder(SeatUri(), TestOutbox()).Keep(sitting);
-    {
-        SittingRecorder recorder(SeatUri(), TestOutbox());
-        recorder.StartSending();
-        EXPECT_EQ(recorder.FinishSending(std::chrono::seconds(20)).waiting, 0u);
-    }
+    SendEverythingWaiting(SeatUri());
     const std::string file = (folder_.Path() / "record.csv").string();
     FileTarget(file).Store(std::vector<RecordedSitting>{Recorded(sitting)});
     const std::string row = RecordRow(sitting);
@@ -213,11 +213,7 @@ TEST_F(DatabaseTest, ExtraTimeIsStoredAsAnIntegerOrNullAndExportedAsTheFileHasIt
         SittingRecorder(SeatUri(), TestOutbox()).Keep(sitting);
         expected += RecordRow(sitting);
     }
-    {
-        SittingRecorder recorder(SeatUri(), TestOutbox());
-        recorder.StartSending();
-        EXPECT_EQ(recorder.FinishSending(std::chrono::seconds(20)).waiting, 0u);
-    }
+    SendEverythingWaiting(SeatUri());
     EXPECT_EQ(Server().Psql(Database(), "SELECT coalesce(extra_time::text, 'NULL') || ':' || pg_typeof(extra_time) "
                                         "FROM velquora_sittings ORDER BY began"),
               "NULL:integer\n0:integer\n150:integer\n400:integer\n");
