@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "AccessibilityNotifier.h"
 #include "ControlAccessible.h"
 #include "FormWindow.h"
 #include "TForm.h"
@@ -14,6 +15,31 @@ QAccessibleInterface* FormFactory(const QString&, QObject* object) {
     auto* window = dynamic_cast<FormWindow*>(object);
     return window ? new FormAccessible(window) : nullptr;
 }
+
+// The bridge to readers starts once the session's accessibility bus has
+// answered, which is often after the first window has been activated and
+// has taken the focus: a reader would hear nothing until the focus next
+// moved, a whole question later. So the active window and its focus are
+// told again when readers arrive, the window first, as on an activation:
+// a reader speaks the window and the question around the focus only then.
+// The toolkit says readers arrived before its bridge is ready to send,
+// hence from the event loop.
+void TellActiveWindowAgain() {
+    auto* window = dynamic_cast<FormWindow*>(QApplication::activeWindow());
+    if (!window) return;
+    QAccessible::State activated;
+    activated.active = true;
+    QAccessibleStateChangeEvent activation(window, activated);
+    QAccessible::updateAccessibility(&activation);
+    if (TControl* focused = window->Form().FocusedControl()) NotifyAccessibility(*focused, TAccessibleChange::Focused);
+}
+
+class ReaderArrival : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool active) override {
+        if (active) QMetaObject::invokeMethod(qApp, TellActiveWindowAgain, Qt::QueuedConnection);
+    }
+};
 }  // namespace
 
 FormAccessible::FormAccessible(FormWindow* window) : QAccessibleWidget(window, QAccessible::Window), form_(window->Form()) {}
@@ -74,4 +100,6 @@ QAccessibleInterface* FormAccessible::childAt(int x, int y) const {
 void InstallFormAccessibility() {
     QAccessible::installFactory(FormFactory);
     SetAccessibilityReceiver(ReceiveControlChange);
+    static ReaderArrival readerArrival;
+    QAccessible::installActivationObserver(&readerArrival);
 }

@@ -6,7 +6,6 @@ opens, and the countdown is never spoken by itself."""
 import csv
 import os
 import shutil
-import time
 import unittest
 
 import orca
@@ -15,10 +14,13 @@ from e2ecase import EndToEndCase
 from program import TestFolder
 from windows import wait_until
 
-# Each question is answered by the key of its answer, a different one each
-# time. (keys, the answer they give)
-WAYS = ((["1"], 0), (["2"], 1), (["3"], 2), (["2"], 1))
-KEY_ECHOES = {"1 ", "2 ", "3 ", "tab ", "space ", "return ", "up ", "down ", "left ", "right "}
+# The ways a question is answered, in turn: the keys pressed, each but the
+# last moving the focus, which starts on the first answer; the last answers.
+WAYS = (("1",), ("Tab", "space"), ("Down", "Down", "Return"), ("3",), ("Tab", "Tab", "shift+Tab", "Return"),
+        ("Right", "Left", "Right", "space"), ("2",))
+STEPS = {"Tab": 1, "Down": 1, "Right": 1, "shift+Tab": -1, "Up": -1, "Left": -1}
+DIGITS = {"1": 0, "2": 1, "3": 2}
+KEY_ECHOES = {"1 ", "2 ", "3 ", "tab ", "space ", "return ", "up ", "down ", "left ", "right ", "left shift "}
 
 
 def read_csv(path):
@@ -34,8 +36,25 @@ class OrcaTest(EndToEndCase):
     def setUp(self):
         if not orca.installed():
             self.skipTest("orca is not installed")
+        if orca.others_running():
+            self.skipTest("Orca runs for this user already, and a second Orca would end it")
         self.orca = orca.Orca(self.desk.display)
         self.addCleanup(lambda: self.assertEqual(self.orca.close(), set(), "processes of Orca's session left"))
+
+    def start_sample(self, folder, *arguments):
+        for name in ("h", "b", "e"):
+            shutil.copy(os.path.join(settings.SAMPLES, f"sample{name}.csv"), folder.path)
+        return self.start(folder, "sample", *arguments, environment_changes=self.orca.environment)
+
+    def question_spoken(self, heard, number, run, by_question):
+        """The group of the question Orca speaks after the first `heard`
+        utterances, once it has spoken its first answer, the focused one."""
+        speech = self.new_speech(heard, f"question {number + 1} spoken", run, " panel.")
+        question = next(line for line in speech if line.endswith(" panel."))[:-len(" panel.")]
+        self.assertIn(question, by_question, f"spoken: {speech}")
+        group = by_question[question]
+        self.assertIn(f"{group[1][0]} push button.", self.new_speech(heard, "its first answer", run, " push button."))
+        return group
 
     def new_speech(self, heard, what, run, ending):
         """The utterances after the first `heard` once one of them ends with ending."""
@@ -54,30 +73,29 @@ class OrcaTest(EndToEndCase):
         header = dict(zip(*sample("h")))
         out = int(header["OUT"])
         names = header["CATEGORY"].split(",")[:int(header["CATEGORYCOUNT"])]
+        self.orca.start_reader()
         with TestFolder() as folder:
-            for name in ("h", "b", "e"):
-                shutil.copy(os.path.join(settings.SAMPLES, f"sample{name}.csv"), folder.path)
             record = folder.file("record.csv")
-            run = self.start(folder, "sample", "--extra-time", "300", "--record", record,
-                             environment_changes=self.orca.environment)
+            run = self.start_sample(folder, "--extra-time", "300", "--record", record)
             window, quiz = self.wait_for_quiz(run, header["NAME"])
+            self.windows.wait_for_focus(window, run)
             heard = 0
             chosen = []
             hits, possible = [0, 0, 0], [0, 0, 0]
             for number in range(out):
-                speech = self.new_speech(heard, f"question {number + 1} spoken", run, " panel.")
-                question = next(line for line in speech if line.endswith(" panel."))[:-len(" panel.")]
-                self.assertIn(question, by_question, f"spoken: {speech}")
-                group = by_question[question]
-                self.assertIn(f"{group[1][0]} push button.", self.new_speech(heard, "its first answer", run,
-                                                                             " push button."))
+                group = self.question_spoken(heard, number, run, by_question)
                 heard = len(self.orca.spoken())
-                keys, answer = WAYS[number % len(WAYS)]
-                # Orca has said it; a taker listens to the end, as Orca does: keys that
-                # come while it still works on the focus are lost with its replies.
-                time.sleep(2)
-                for key in keys:
+                *moves, last = WAYS[number % len(WAYS)]
+                focus = 0
+                for key in moves:
+                    focus += STEPS[key]
                     self.windows.press(window, key)
+                    # Each answer the focus reaches is spoken, name and role.
+                    said = f"{group[1 + focus][0]} push button."
+                    self.assertIn(said, self.new_speech(heard, f"the answer {focus + 1} focused by {key}", run, said))
+                    heard = len(self.orca.spoken())
+                self.windows.press(window, last)
+                answer = DIGITS.get(last, focus)
                 chosen.append(answer)
                 for c in range(3):
                     hits[c] += group[1 + answer][1 + c] != "@"
@@ -98,6 +116,7 @@ class OrcaTest(EndToEndCase):
             self.assertIn(f"総評 dialog {expected}{comment}", speech)
             self.assertEqual(speech[-1], "終了 push button.", "the focus is on 終了")
             evaluation, _ = self.wait_for_evaluation(run)
+            self.windows.wait_for_focus(evaluation, run)
             self.windows.press(evaluation, "Return")
             self.assert_clean_exit(run)
 
@@ -107,7 +126,7 @@ class OrcaTest(EndToEndCase):
             questions = {f"{question} panel." for question in by_question}
             others = [line for line in self.orca.spoken()
                       if line not in answers | questions | KEY_ECHOES
-                      and not line.startswith(("総評 dialog", "Screen reader on.", header["NAME"]))]
+                      and not line.startswith(("総評 dialog", "終了 push button.", "Screen reader on.", header["NAME"]))]
             self.assertEqual(others, [], "spoken besides the screens")
             self.assertFalse([line for line in self.orca.spoken() if "あと" in line], "the countdown was spoken")
 
@@ -118,6 +137,25 @@ class OrcaTest(EndToEndCase):
             self.assertEqual(row[columns.index("答え")], " ".join(str(answer + 1) for answer in chosen))
             self.assertEqual(row[columns.index("延長")], "300")
             self.assertEqual(row[columns.index("終わり方")], "完了")
+
+    def test_a_reader_started_during_a_question_speaks_it(self):
+        """On a desktop whose assistive technologies are switched on, a taker
+        who starts Orca after the program, or restarts it, hears the question
+        on the screen at once, not only the next one."""
+        rows = sample("b")[1:]
+        by_question = {rows[i][0]: rows[i:i + 4] for i in range(0, len(rows) - len(rows) % 4, 4)}
+        header = dict(zip(*sample("h")))
+        with TestFolder() as folder:
+            self.orca.switch_on_assistive_technologies()
+            run = self.start_sample(folder, "--extra-time", "300")
+            window, _ = self.wait_for_quiz(run, header["NAME"])
+            self.windows.wait_for_focus(window, run)
+            self.orca.start_reader()
+            heard = self.orca.spoken().index("Screen reader on.") + 1
+            group = self.question_spoken(heard, 0, run, by_question)
+            # and the reader's keys answer it: the next question comes
+            self.windows.press(window, "1")
+            self.assertNotEqual(self.question_spoken(len(self.orca.spoken()), 1, run, by_question), group)
 
 
 if __name__ == "__main__":

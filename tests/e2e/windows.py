@@ -57,6 +57,12 @@ class Windows:
         """A left click at a point of the screen."""
         self.xdotool("mousemove", x, y, "click", "1")
 
+    def wait_for_focus(self, window, process=None, timeout=10):
+        """Waits until window has the keyboard focus, which a window manager
+        gives a new window a moment after it is shown."""
+        wait_until(lambda: self.xdotool("getwindowfocus").stdout.strip() == str(window), settings.TIME_SCALE * timeout,
+                   f"the keyboard focus on window {window}", process)
+
     def press(self, window, key):
         """Types a key into a window that has the keyboard focus. Typed
         through the server, with no window named: xdotool fails on a window

@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QCoreApplication>
 
 #include "FormSupport.h"
@@ -216,6 +217,31 @@ TEST(FormAccessibility, ACaptionChangeTellsAListeningReaderTheNewNameAndANamedCo
     reader.count->SetAccessibleName(Utf8ToShiftJisLossy("あと4秒"));  // a countdown is not spoken each second
     EXPECT_EQ(ListeningReader::Posted(QAccessible::NameChanged), seen);
     EXPECT_EQ(reader.Child(3)->text(QAccessible::Name), QString::fromUtf8("あと4秒"));
+}
+
+// The bridge to readers may start after the window was activated and took
+// the focus; a reader is told both again then, as a reader that had been
+// there was: the window first, then the focus inside it.
+TEST(FormAccessibility, ReadersWhoArriveLateAreToldTheActiveWindowAndThenItsFocus) {
+    TSpeedButton* answer = nullptr;
+    DesignedForm form(FormDesign("  object Answer: TSpeedButton\n    Width = 80\n    Height = 20\n"
+                                 "    TabStop = true\n    Caption = \"A\"\n  end\n"),
+                      {Bind("Answer", answer)});
+    form.Show();
+    QApplication::setActiveWindow(FormWidget(form));
+    ASSERT_EQ(QApplication::activeWindow(), FormWidget(form));
+    QCoreApplication::processEvents();
+
+    ListeningReader listening;
+    EXPECT_TRUE(ListeningReader::Posted().empty()) << "told from the event loop, once the bridge is ready";
+    QCoreApplication::processEvents();
+    const auto& posted = ListeningReader::Posted();
+    ASSERT_EQ(posted.size(), 2u);
+    EXPECT_EQ(posted[0].first, QAccessible::StateChanged);
+    EXPECT_EQ(posted[0].second, ReaderWindow(form));
+    EXPECT_TRUE(posted[0].second->state().active);
+    EXPECT_EQ(posted[1].first, QAccessible::Focus);
+    EXPECT_EQ(Name(posted[1].second), "A");
 }
 
 TEST(FormAccessibility, AnUnknownRoleInADesignIsAnError) {
