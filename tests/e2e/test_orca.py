@@ -117,8 +117,18 @@ class OrcaTest(EndToEndCase):
             self.assertEqual(speech[-1], "終了 push button.", "the focus is on 終了")
             evaluation, _ = self.wait_for_evaluation(run)
             self.windows.wait_for_focus(evaluation, run)
-            self.windows.press(evaluation, "Return")
-            self.assert_clean_exit(run)
+            # Enter closes the evaluation as it goes down. It is let up only
+            # once the program has ended: the toolkit keeps a copy of each
+            # key until the reader has seen it, and a copy it still keeps
+            # when the program ends is never freed, a leak of the toolkit's
+            # that the leak check would report as the program's.
+            self.desk.display.screen.set_key_repeat(False)
+            self.addCleanup(self.desk.display.screen.set_key_repeat, True)
+            self.windows.xdotool("keydown", "Return")
+            try:
+                self.assert_clean_exit(run)
+            finally:
+                self.windows.xdotool("keyup", "Return")
 
             # Orca said nothing but the screens' texts and the keys' echoes:
             # never the countdown.

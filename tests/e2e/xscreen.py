@@ -12,6 +12,9 @@ from pixels import Image
 
 _GET_IMAGE = 73
 _Z_PIXMAP = 2
+_GET_INPUT_FOCUS = 43
+_CHANGE_KEYBOARD_CONTROL = 102
+_AUTO_REPEAT_MODE = 0x80
 
 
 class XScreenError(Exception):
@@ -72,6 +75,18 @@ class XScreen:
         rgb[1::3] = data[1::4]
         rgb[2::3] = data[0::4]
         return Image(width, height, bytes(rgb), x, y)
+
+    def set_key_repeat(self, on):
+        """Turns the repeat of held keys on or off for the whole display."""
+        self._socket.sendall(struct.pack("<BxHII", _CHANGE_KEYBOARD_CONTROL, 3, _AUTO_REPEAT_MODE, 1 if on else 0))
+        # A request with a reply after it: once that comes, the change is made.
+        self._socket.sendall(struct.pack("<BxH", _GET_INPUT_FOCUS, 1))
+        while True:
+            reply = self._read(32)
+            if reply[0] == 0:
+                raise XScreenError(f"changing the key repeat failed with X error {reply[1]}")
+            if reply[0] == 1:
+                return
 
     def _read(self, count):
         chunks = []
