@@ -14,10 +14,13 @@ from e2ecase import EndToEndCase
 from program import TestFolder
 from windows import wait_until
 
-# The ways a question is answered, in turn: the keys pressed, each but the
-# last moving the focus, which starts on the first answer; the last answers.
-WAYS = (("1",), ("Tab", "space"), ("Down", "Down", "Return"), ("3",), ("Tab", "Tab", "shift+Tab", "Return"),
-        ("Right", "Left", "Right", "space"), ("2",))
+# The ways to each answer: the keys pressed, each but the last moving the
+# focus, which starts on the first answer; the last answers.
+WAYS = (
+    (("1",), ("Tab", "shift+Tab", "Return"), ("Down", "Up", "space")),
+    (("2",), ("Tab", "space"), ("Right", "Left", "Right", "Return")),
+    (("3",), ("Down", "Down", "Return"), ("Tab", "Tab", "space")),
+)
 STEPS = {"Tab": 1, "Down": 1, "Right": 1, "shift+Tab": -1, "Up": -1, "Left": -1}
 DIGITS = {"1": 0, "2": 1, "3": 2}
 KEY_ECHOES = {"1 ", "2 ", "3 ", "tab ", "space ", "return ", "up ", "down ", "left ", "right ", "left shift "}
@@ -85,7 +88,11 @@ class OrcaTest(EndToEndCase):
             for number in range(out):
                 group = self.question_spoken(heard, number, run, by_question)
                 heard = len(self.orca.spoken())
-                *moves, last = WAYS[number % len(WAYS)]
+                # Every other question the answer that scores, so that the
+                # evaluation has something to say; the others in turn.
+                scoring = next((k for k in range(3) if any(mark != "@" for mark in group[1 + k][1:4])), 0)
+                target = scoring if number % 2 else number // 2 % 3
+                *moves, last = WAYS[target][number % 3]
                 focus = 0
                 for key in moves:
                     focus += STEPS[key]
@@ -96,6 +103,7 @@ class OrcaTest(EndToEndCase):
                     heard = len(self.orca.spoken())
                 self.windows.press(window, last)
                 answer = DIGITS.get(last, focus)
+                self.assertEqual(answer, target, f"the way {moves + [last]}")
                 chosen.append(answer)
                 for c in range(3):
                     hits[c] += group[1 + answer][1 + c] != "@"
