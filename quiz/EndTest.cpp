@@ -20,11 +20,14 @@ void TMainForm::EndTest() {
     }
     // The program ends after the evaluation whatever happens to it: an
     // evaluation that cannot be shown is reported once, and the screen
-    // still closes.
-    try {
-        ShowEvaluation(Hits, Possible);
-    } catch (const Exception& error) {
-        Application->ShowException(error);
+    // still closes. When the system ended the program while the row was
+    // being kept, nobody is there to close an evaluation.
+    if (!Application->Ending()) {
+        try {
+            ShowEvaluation(Hits, Possible);
+        } catch (const Exception& error) {
+            Application->ShowException(error);
+        }
     }
     Close();
 }

@@ -20,8 +20,11 @@ void TMainForm::NoteQuestionEnded(int answer) {
 }
 
 // A sitting left by the close image, or by any other close before its
-// evaluation, is recorded as abandoned before the program ends.
+// evaluation, is recorded as abandoned before the program ends. When the
+// system ends the program, a row does not wait for another program's lock
+// of its file, the row of a finished test included: it goes to the outbox.
 void TMainForm::Closing() {
+    if (Record && Application->Ending()) Record->StopWaitingForTheFile();
     if (TestEnded) return;
     try {
         RecordSitting(SittingEnd::Abandoned);

@@ -13,12 +13,13 @@ std::string WholePath(const std::string& path) {
 }
 }  // namespace
 
-FileTarget::FileTarget(const std::string& path) : path_(path), name_(WholePath(path)) {}
+FileTarget::FileTarget(const std::string& path, const StopSignal* stop)
+    : path_(path), name_(WholePath(path)), stop_(stop) {}
 
 void FileTarget::Store(std::span<const RecordedSitting> sittings) {
     // One wait for the lock covers the whole store.
     const RecordFile::Deadline deadline = std::chrono::steady_clock::now() + RecordFile::kRowWait;
-    const RecordFile file(path_, deadline);
+    const RecordFile file(path_, deadline, stop_);
     for (const RecordedSitting& sitting : sittings)
-        file.Append([&sitting](RecordLayout layout) { return RecordRow(sitting.cells, layout); }, deadline);
+        file.Append([&sitting](RecordLayout layout) { return RecordRow(sitting.cells, layout); }, deadline, stop_);
 }

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "RecordRow.h"
+#include "StopSignal.h"
 #include "platform/text/Format.h"
 #include "platform/text/SystemError.h"
 
@@ -55,16 +56,20 @@ off_t SizeOfRegular(int fd, const std::string& path) {
     return status.st_size;
 }
 
-// Takes the lock of the whole file, trying again until deadline: another
-// program holding it must not stop this one for good, and no wait on the
-// lock can be given a time of its own.
-void Lock(int fd, short type, const std::string& path, RecordFile::Deadline deadline) {
+// Takes the lock of the whole file, trying again until deadline, or until
+// stop is raised: another program holding it must not stop this one for
+// good, and no wait on the lock can be given a time of its own.
+void Lock(int fd, short type, const std::string& path, RecordFile::Deadline deadline, const StopSignal* stop) {
     struct flock lock {};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;  // l_start and l_len 0: the whole file, however it grows
     while (fcntl(fd, F_SETLK, &lock) != 0) {
         if (errno != EACCES && errno != EAGAIN && errno != EINTR)
             Fail("結果を記録するファイル '%s' をロックできません: %s", path, Reason(errno));
+        if (stop && stop->Raised())
+            throw ERecordLockHeld(Format("結果を記録するファイル '%s' は、ほかのプログラムがロックしたままで、"
+                                         "このプログラムが終わるまでに書けませんでした",
+                                         {FromFileSystem(path)}));
         if (std::chrono::steady_clock::now() >= deadline)
             throw ERecordLockHeld(Format("結果を記録するファイル '%s' は、ほかのプログラムがロックしたままで使えません。"
                                          "そのプログラムを終えてから、やり直してください",
@@ -122,18 +127,19 @@ void SyncFolder(const std::string& path) {
 }
 }  // namespace
 
-RecordFile::RecordFile(std::string path, Deadline lockDeadline) : path_(std::move(path)) {
+RecordFile::RecordFile(std::string path, Deadline lockDeadline, const StopSignal* stop) : path_(std::move(path)) {
     const Descriptor file(OpenRecord(path_));
     SizeOfRegular(file.Get(), path_);
-    Lock(file.Get(), F_RDLCK, path_, lockDeadline);  // a row being added is not read half-written
+    Lock(file.Get(), F_RDLCK, path_, lockDeadline, stop);  // a row being added is not read half-written
     LayoutOf(file.Get(), SizeOfRegular(file.Get(), path_), path_);
 }
 
-void RecordFile::Append(const std::function<std::string(RecordLayout)>& rowIn, Deadline lockDeadline) const {
+void RecordFile::Append(const std::function<std::string(RecordLayout)>& rowIn, Deadline lockDeadline,
+                        const StopSignal* stop) const {
     const Descriptor file(OpenRecord(path_));
     const int fd = file.Get();
     SizeOfRegular(fd, path_);
-    Lock(fd, F_WRLCK, path_, lockDeadline);
+    Lock(fd, F_WRLCK, path_, lockDeadline, stop);
     off_t size = SizeOfRegular(fd, path_);
     const RecordLayout layout = LayoutOf(fd, size, path_);
     const std::string row = rowIn(layout);

@@ -8,6 +8,8 @@
 #include "RecordRow.h"
 #include "platform/text/Exception.h"
 
+class StopSignal;
+
 // A record file that cannot take a row, and why.
 class ERecordError : public Exception {
     using Exception::Exception;
@@ -34,8 +36,10 @@ public:
     // appending, creating it empty where it is missing, and checks that it
     // is a regular file that is empty or starts with the record's header.
     // Raises ERecordError naming the file and the reason; ERecordLockHeld
-    // when another program holds the lock past lockDeadline.
-    explicit RecordFile(std::string path, Deadline lockDeadline = std::chrono::steady_clock::now() + kStartWait);
+    // when another program holds the lock past lockDeadline, or once stop
+    // is raised (the program is ending, and no lock is waited for then).
+    explicit RecordFile(std::string path, Deadline lockDeadline = std::chrono::steady_clock::now() + kStartWait,
+                        const StopSignal* stop = nullptr);
 
     // Appends the row that rowIn makes in the columns of the file's header
     // (a new file's header when it is empty, and then the header before it),
@@ -46,8 +50,11 @@ public:
     // lines another tool added, the row starts on a line of its own.
     // Raises ERecordError when the row could not be written whole or
     // flushed (a part written, or a row whose flush failed, is taken back),
-    // and ERecordLockHeld when the lock is still held at lockDeadline.
-    void Append(const std::function<std::string(RecordLayout)>& rowIn, Deadline lockDeadline = std::chrono::steady_clock::now() + kRowWait) const;
+    // and ERecordLockHeld when the lock is still held at lockDeadline or
+    // once stop is raised.
+    void Append(const std::function<std::string(RecordLayout)>& rowIn,
+                Deadline lockDeadline = std::chrono::steady_clock::now() + kRowWait,
+                const StopSignal* stop = nullptr) const;
 
     const std::string& Path() const { return path_; }
 

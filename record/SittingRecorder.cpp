@@ -38,6 +38,10 @@ void SittingRecorder::Keep(const Sitting& sitting, const std::function<void()>& 
     }
 }
 
+void SittingRecorder::StopWaitingForTheFile() const {
+    if (!target_->KeepsRowsInOutbox()) stop_.Raise();
+}
+
 void SittingRecorder::StartSending() {
     if (started_ || !target_->KeepsRowsInOutbox()) return;
     started_ = true;

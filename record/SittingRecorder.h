@@ -46,6 +46,10 @@ public:
     // append later, and ERecordKeptInOutbox says so. Raises ERecordError
     // when the sitting could not be kept at all.
     void Keep(const Sitting& sitting, const std::function<void()>& whileWaiting = {});
+    // The program is ending: a file's lock is waited for no longer, and a
+    // row that would wait for it goes to the outbox at once. A database's
+    // send keeps its grace.
+    void StopWaitingForTheFile() const;
     // Starts sending what waits for the target, once; nothing for a file.
     void StartSending();
     // Waits at most grace for the send, then stops it. What it sent, and

@@ -1,5 +1,6 @@
 #include "StopSignal.h"
 
+#include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -18,4 +19,9 @@ void StopSignal::Raise() const {
     const std::uint64_t one = 1;
     // Only full can it fail, and then it is raised already.
     [[maybe_unused]] const ssize_t written = write(fd_, &one, sizeof one);
+}
+
+bool StopSignal::Raised() const {
+    pollfd raised{fd_, POLLIN, 0};
+    return poll(&raised, 1, 0) > 0;
 }

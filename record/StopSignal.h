@@ -10,6 +10,7 @@ public:
     StopSignal& operator=(const StopSignal&) = delete;
 
     void Raise() const;
+    bool Raised() const;
     int Descriptor() const { return fd_; }
 
 private:

@@ -60,6 +60,9 @@ public:
     // ends, modal ones and error boxes too; Run returns. From then on an
     // error goes to stderr alone.
     void EndSession();
+    // The system is ending the program (EndSession, or the display gone):
+    // nothing may wait for anyone, nor a form be shown that nobody closes.
+    bool Ending() const { return ending_; }
 
 private:
     friend class TForm;

@@ -269,6 +269,28 @@ class RecordTest(EndToEndCase):
             (row,) = read_record(record)
             self.assertEqual(row[ANSWERS], "1")
 
+    def test_a_row_waiting_for_a_lock_when_the_system_ends_the_program_goes_to_the_outbox(self):
+        """A shutdown while the finished test's row waits for another
+        program's lock: the program ends at once, with no evaluation left
+        open, and the row waits in the outbox."""
+        with TestFolder() as folder:
+            tables.write_test(folder, "t", tables.header(OUT="1"))
+            record = folder.file("record.csv")
+            open(record, "wb").close()
+            state = {"XDG_STATE_HOME": folder.file("state")}
+            run = self.start(folder, "t", "--record", record, environment_changes=state)
+            _, screen = self.wait_for_quiz(run, NAME)
+            self.hold_lock(record)
+            self.click(screen.answer_point(0))
+            time.sleep(1)  # inside the row's wait for the lock, which lasts 10 s
+            run.process.terminate()
+            # Ended by itself: an evaluation would have waited for a click.
+            self.assertEqual(run.wait(5), 0, run.output())
+            self.assertEqual(run.fault_report(), "", "a sanitizer reported a fault")
+            self.assertIn("このプログラムが終わるまでに書けませんでした", run.output())
+            self.assertEqual(os.path.getsize(record), 0, "nothing in the file")
+            self.assertEqual(len(os.listdir(folder.file("state", "velquora", "outbox"))), 1)
+
     def test_twenty_dry_runs_and_three_programs_into_one_file(self):
         with TestFolder() as folder:
             # The dry runs play test t, the programs test p.

@@ -136,4 +136,38 @@ TEST_F(RecordFaults, ARowTheFileDidNotTakeWaitsInTheOutboxAndASendAppendsItOnce)
     EXPECT_EQ(SendWaiting(outbox, target).sent, 0u);
     EXPECT_EQ(folder.Read("record.csv"), RecordHeader() + "one\r\n" + RecordRow(sitting));
 }
+
+// A program the system ends while its row waits for another program's lock
+// (a shutdown) does not wait out the lock's ten seconds: the row goes to
+// the outbox as soon as it is told, and never into the file as well.
+TEST_F(RecordFaults, ARowWaitingForALockWhenTheProgramEndsGoesToTheOutboxAtOnce) {
+    SittingRecorder recorder(path, outbox);
+    const LockHolder holder(path);
+    ASSERT_TRUE(holder.Held());
+    Sitting sitting;
+    sitting.sittingId = NewSittingId();
+    sitting.code = "t";
+    try {
+        recorder.Keep(sitting, [&] { recorder.StopWaitingForTheFile(); });
+        ADD_FAILURE() << "the row went into a locked file";
+    } catch (const ERecordKeptInOutbox& kept) {
+        EXPECT_NE(Utf8Message(kept).find("このプログラムが終わるまでに書けませんでした"), std::string::npos)
+            << Utf8Message(kept);
+    }
+    EXPECT_EQ(folder.Read("record.csv"), RecordHeader() + "one\r\n");
+    const std::vector<OutboxEntry> waiting = outbox.Waiting().entries;
+    ASSERT_EQ(waiting.size(), 1u);
+    EXPECT_EQ(waiting[0].sitting.sittingId, sitting.sittingId);
+}
+
+TEST_F(RecordFaults, AFreeFileStillTakesTheRowOfAProgramThatEnds) {
+    SittingRecorder recorder(path, outbox);
+    recorder.StopWaitingForTheFile();
+    Sitting sitting;
+    sitting.sittingId = NewSittingId();
+    sitting.code = "t";
+    recorder.Keep(sitting);
+    EXPECT_EQ(folder.Read("record.csv"), RecordHeader() + "one\r\n" + RecordRow(sitting));
+    EXPECT_TRUE(outbox.Waiting().entries.empty());
+}
 }  // namespace
