@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include "SystemCallFaults.h"
@@ -69,6 +70,24 @@ private:
 
 class RecordFaults : public testing::Test {
 protected:
+    static Sitting ASitting() {
+        Sitting sitting;
+        sitting.sittingId = NewSittingId();
+        sitting.code = "t";
+        return sitting;
+    }
+    // The message, in UTF-8, of the ERecordKeptInOutbox that Keep must raise.
+    static std::string KeptInOutbox(SittingRecorder& recorder, const Sitting& sitting,
+                                    const std::function<void()>& whileWaiting) {
+        try {
+            recorder.Keep(sitting, whileWaiting);
+        } catch (const ERecordKeptInOutbox& kept) {
+            return Utf8Message(kept);
+        }
+        ADD_FAILURE() << "the file took the row";
+        return {};
+    }
+
     TempFolder folder;
     const std::string path = folder.Write("record.csv", RecordHeader() + "one\r\n").string();
     const Outbox outbox{folder.Path() / "outbox"};
@@ -115,18 +134,11 @@ TEST_F(RecordFaults, ARowWhoseFlushFailedIsTakenBackOut) {
 // a send appends it to the file once.
 TEST_F(RecordFaults, ARowTheFileDidNotTakeWaitsInTheOutboxAndASendAppendsItOnce) {
     SittingRecorder recorder(path, outbox);
-    Sitting sitting;
-    sitting.sittingId = NewSittingId();
-    sitting.code = "t";
+    const Sitting sitting = ASitting();
     SystemCallFaults::nextFsyncError = EIO;
     int waited = 0;
-    try {
-        recorder.Keep(sitting, [&] { ++waited; });
-        ADD_FAILURE() << "the failed flush went unseen";
-    } catch (const ERecordKeptInOutbox& kept) {
-        EXPECT_NE(Utf8Message(kept).find("に残してあります。velquora-results send を実行すると"), std::string::npos)
-            << Utf8Message(kept);
-    }
+    const std::string kept = KeptInOutbox(recorder, sitting, [&] { ++waited; });
+    EXPECT_NE(kept.find("に残してあります。velquora-results send を実行すると"), std::string::npos) << kept;
     EXPECT_EQ(folder.Read("record.csv"), RecordHeader() + "one\r\n");
     const std::vector<OutboxEntry> waiting = outbox.Waiting().entries;
     ASSERT_EQ(waiting.size(), 1u);
@@ -144,16 +156,9 @@ TEST_F(RecordFaults, ARowWaitingForALockWhenTheProgramEndsGoesToTheOutboxAtOnce)
     SittingRecorder recorder(path, outbox);
     const LockHolder holder(path);
     ASSERT_TRUE(holder.Held());
-    Sitting sitting;
-    sitting.sittingId = NewSittingId();
-    sitting.code = "t";
-    try {
-        recorder.Keep(sitting, [&] { recorder.StopWaitingForTheFile(); });
-        ADD_FAILURE() << "the row went into a locked file";
-    } catch (const ERecordKeptInOutbox& kept) {
-        EXPECT_NE(Utf8Message(kept).find("このプログラムが終わるまでに書けませんでした"), std::string::npos)
-            << Utf8Message(kept);
-    }
+    const Sitting sitting = ASitting();
+    const std::string kept = KeptInOutbox(recorder, sitting, [&] { recorder.StopWaitingForTheFile(); });
+    EXPECT_NE(kept.find("このプログラムが終わるまでに書けませんでした"), std::string::npos) << kept;
     EXPECT_EQ(folder.Read("record.csv"), RecordHeader() + "one\r\n");
     const std::vector<OutboxEntry> waiting = outbox.Waiting().entries;
     ASSERT_EQ(waiting.size(), 1u);
@@ -163,9 +168,7 @@ TEST_F(RecordFaults, ARowWaitingForALockWhenTheProgramEndsGoesToTheOutboxAtOnce)
 TEST_F(RecordFaults, AFreeFileStillTakesTheRowOfAProgramThatEnds) {
     SittingRecorder recorder(path, outbox);
     recorder.StopWaitingForTheFile();
-    Sitting sitting;
-    sitting.sittingId = NewSittingId();
-    sitting.code = "t";
+    const Sitting sitting = ASitting();
     recorder.Keep(sitting);
     EXPECT_EQ(folder.Read("record.csv"), RecordHeader() + "one\r\n" + RecordRow(sitting));
     EXPECT_TRUE(outbox.Waiting().entries.empty());
