@@ -51,9 +51,6 @@ void CheckCellsRoundTrip(std::string_view bytes) {
     } catch (const ERecordError&) {
         return;
     }
-    // A row of no cells is written as an empty line, which reads as one empty cell.
-    for (std::vector<std::string>& row : read)
-        if (row.empty()) row.emplace_back();
     const std::vector<std::vector<std::string>> once = ReadCells(Written(read));
     if (once.size() != read.size()) std::abort();
     if (ReadCells(Written(once)) != once) std::abort();

@@ -12,7 +12,10 @@ import orca
 import settings
 from e2ecase import EndToEndCase
 from program import TestFolder
+from test_record import ANSWERS, COLUMNS, ENDING, read_record
 from windows import wait_until
+
+EXTRA_TIME = COLUMNS.index("延長")
 
 # The ways to each answer: the keys pressed, each but the last moving the
 # focus, which starts on the first answer; the last answers.
@@ -33,6 +36,13 @@ def read_csv(path):
 
 def sample(name):
     return read_csv(os.path.join(settings.SAMPLES, f"sample{name}.csv"))
+
+
+def sample_groups():
+    """The sample's question groups by their question: the question, then
+    its three answers, each with its three marks."""
+    rows = sample("b")[1:]
+    return {rows[i][0]: rows[i:i + 4] for i in range(0, len(rows) - len(rows) % 4, 4)}
 
 
 class OrcaTest(EndToEndCase):
@@ -70,9 +80,7 @@ class OrcaTest(EndToEndCase):
             raise AssertionError(f"{error}; Orca said: {self.orca.spoken()}") from None
 
     def test_the_sample_taken_by_keys_with_extra_time_is_spoken_and_recorded(self):
-        rows = sample("b")[1:]
-        groups = [rows[i:i + 4] for i in range(0, len(rows) - len(rows) % 4, 4)]
-        by_question = {group[0][0]: group for group in groups}
+        by_question = sample_groups()
         header = dict(zip(*sample("h")))
         out = int(header["OUT"])
         names = header["CATEGORY"].split(",")[:int(header["CATEGORYCOUNT"])]
@@ -140,7 +148,7 @@ class OrcaTest(EndToEndCase):
 
             # Orca said nothing but the screens' texts and the keys' echoes:
             # never the countdown.
-            answers = {f"{row[0]} push button." for row in rows}
+            answers = {f"{row[0]} push button." for group in by_question.values() for row in group[1:]}
             questions = {f"{question} panel." for question in by_question}
             others = [line for line in self.orca.spoken()
                       if line not in answers | questions | KEY_ECHOES
@@ -148,20 +156,16 @@ class OrcaTest(EndToEndCase):
             self.assertEqual(others, [], "spoken besides the screens")
             self.assertFalse([line for line in self.orca.spoken() if "あと" in line], "the countdown was spoken")
 
-            table = read_csv(record)
-            self.assertEqual(len(table), 2, "the header and one row")
-            columns, row = table
-            self.assertEqual(len(row), 24)
-            self.assertEqual(row[columns.index("答え")], " ".join(str(answer + 1) for answer in chosen))
-            self.assertEqual(row[columns.index("延長")], "300")
-            self.assertEqual(row[columns.index("終わり方")], "完了")
+            (row,) = read_record(record)
+            self.assertEqual(row[ANSWERS], " ".join(str(answer + 1) for answer in chosen))
+            self.assertEqual(row[EXTRA_TIME], "300")
+            self.assertEqual(row[ENDING], "完了")
 
     def test_a_reader_started_during_a_question_speaks_it(self):
         """On a desktop whose assistive technologies are switched on, a taker
         who starts Orca after the program, or restarts it, hears the question
         on the screen at once, not only the next one."""
-        rows = sample("b")[1:]
-        by_question = {rows[i][0]: rows[i:i + 4] for i in range(0, len(rows) - len(rows) % 4, 4)}
+        by_question = sample_groups()
         header = dict(zip(*sample("h")))
         with TestFolder() as folder:
             self.orca.switch_on_assistive_technologies()
